@@ -102,10 +102,24 @@ public:
     std::string_view type_name() const;
 
     // Conversions with the platform's rules and error texts.
-    double to_real() const;       // "unable to convert string "%s" to number"
-    int64_t to_int64() const;     // "I64 argument is undefined", "INT64 argument is array", ...
-    bool truthy() const;          // > 0.5 for reals and bools, > 0 for int64, ...
-    std::string to_string() const;  // the platform's `string(value)`
+    // Numbers as they are; a string by its leading number (parse_leading_number), else the error
+    // "unable to convert string "%s" to number"; other kinds "unable to convert <typeof> to number".
+    double to_real() const;
+    // Reals truncated toward zero (NaN reads 0, out of range saturates); bools 0/1; a string by its leading
+    // integer after blanks and an optional sign ("unable to convert string "%s" to int64" when it has none or
+    // it overflows); "I64 argument is undefined"; "INT64 argument is array"; pointers null 0, invalid -1;
+    // structs and methods "INT64 argument is <typeof>".
+    int64_t to_int64() const;
+    // Reals > 0.5, bools, int64 > 0; undefined false; struct and method true; pointer: not null. A string by
+    // its leading number > 0.5, else "true"/"false" in any case, else "unable to convert string "%s" to bool";
+    // an array raises "bool argument is array".
+    bool truthy() const;
+    // The platform's `string(value)`. Strings unchanged; reals by real_to_string; int64 as digits; undefined
+    // "undefined"; bools "true"/"false"; pointers "null"/"invalid"; methods "function <name>" (or "function");
+    // arrays "[1, \"a\", [2]]" (strings quoted inside containers); structs call their own `toString` method
+    // when they have one, else "{ a: 1, b: \"x\" }" (empty: "{ }"), in field order. Containers nested deeper
+    // than 16 print as "[...]" / "{...}".
+    std::string to_string() const;
 
     // Direct access; each requires the matching kind (checked: a wrong kind raises PlatformError).
     double real_value() const;
@@ -113,17 +127,19 @@ public:
     bool bool_value() const;
     const std::string& string_value() const;
     Array& array_value() const;
-    const ArrayRef& array_ref() const;
+    ArrayRef array_ref() const;
     Struct& struct_value() const;
-    const StructRef& struct_ref() const;
+    StructRef struct_ref() const;
     Method& method_value() const;
-    const MethodRef& method_ref() const;
+    MethodRef method_ref() const;
     PointerValue pointer_value() const;
 
     // Identity of a shared value (array, struct, method); nullptr for the other kinds.
     const void* identity() const { return heap_.get(); }
 
-    // Calls a method value (or a built-in function handle) with the given arguments.
+    // Calls a method value (or a built-in function handle: a number, looked up through the resolver set with
+    // set_function_handle_resolver) with the given arguments. An unknown handle raises "attempting to call
+    // invalid function with script index %d"; any other kind "argument is not a method, unable to call".
     RValue call(std::span<const RValue> args = {}) const;
 
 private:
@@ -174,6 +190,9 @@ public:
     const RValue& self() const { return self_; }
     const std::string& name() const { return name_; }
     RValue call(std::span<const RValue> args) const { return function_(self_, args); }
+    // Calls with `caller` as self when the method is unbound (the platform runs an unbound function with the
+    // calling instance or struct as self); a bound method keeps its own self.
+    RValue call_as(const RValue& caller, std::span<const RValue> args) const;
     // The same function bound to another self (a new method value).
     MethodRef bind(RValue self) const;
 
@@ -182,6 +201,11 @@ private:
     RValue self_;
     std::string name_;
 };
+
+// Maps a built-in function handle (a number used as a function) to its callable; nullptr when unknown. The
+// expression layer registers its table here.
+using FunctionHandleResolver = std::function<MethodRef(int32_t index)>;
+void set_function_handle_resolver(FunctionHandleResolver resolver);
 
 // A new method value.
 RValue make_method(NativeFunction function, RValue self = {}, std::string name = {});
@@ -192,15 +216,24 @@ inline const RValue& arg(std::span<const RValue> args, std::size_t index) {
     return index < args.size() ? args[index] : missing;
 }
 
-// The platform's value comparison: numbers within epsilon, strings by text, a number and a string when the
-// string begins with exactly that number, shared values by identity, undefined only with undefined.
+// The platform's value comparison: numbers (real, int64, bool as 0/1) within epsilon (two int64s exactly),
+// strings by text, a number and a string when the string begins (after blanks) with a number of exactly that
+// value, arrays/structs/methods by identity, pointers by value, undefined only with undefined; other pairs
+// are unequal without error.
 bool values_equal(const RValue& a, const RValue& b);
-// Ordering: numbers tolerant by epsilon, strings by bytes. An array against a number, bool or struct raises
-// "Illegal array use"; other incomparable pairs are neither less nor greater.
+// Ordering: numbers tolerant by epsilon (two int64s exactly), strings by unsigned bytes. An array against a
+// number, bool or struct raises "Illegal array use"; other incomparable pairs are neither less nor greater.
 bool value_less(const RValue& a, const RValue& b);
 bool value_greater(const RValue& a, const RValue& b);
 
-// The arithmetic of the platform, as a compound assignment to a copy of the left value.
+// The arithmetic of the platform, as a compound assignment to a copy of the left value. A real or bool left
+// works in doubles; an int64 left with an int64 or bool right in wrapping integers ("divide by zero",
+// "unable to mod by 0"), otherwise in doubles; a string left concatenates with "+" (a non-string right is
+// "unable to add a number to string"), is read as a number for "-", "/", "%", and is the invalid-type error
+// for "*"; a number times a string repeats it; other left kinds, and right values with no number, raise
+// "invalid type for <op>= lhs=%s (type=%d), rhs=%s (type=%d)". Real "/" is IEEE; real "%" is fmod.
+// value_int_divide truncates (op name "div" in its error); the bitwise ones work on to_int64 and give int64;
+// value_negate gives the double -to_real(x).
 RValue value_add(const RValue& a, const RValue& b);
 RValue value_subtract(const RValue& a, const RValue& b);
 RValue value_multiply(const RValue& a, const RValue& b);
@@ -212,7 +245,9 @@ RValue value_bit_or(const RValue& a, const RValue& b);
 RValue value_bit_xor(const RValue& a, const RValue& b);
 RValue value_negate(const RValue& x);
 
-// Reads the longest leading decimal number of `text` after leading blanks; false when there is none.
+// Reads the longest leading decimal number of `text` after leading blanks (space, tab, CR, LF, VT, FF): an
+// optional sign, digits with at most one "." (".5" and "5." count, "." alone does not), and an exponent only
+// when digits follow the "e". No locale, no "inf"/"nan" words, no hexadecimal. False when there is none.
 bool parse_leading_number(std::string_view text, double& out);
 // The platform's text form of a real: "%lld" when whole, "%.2f" otherwise, "NaN", "inf", "-inf"; C locale.
 std::string real_to_string(double value);
