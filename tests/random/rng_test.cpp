@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "random/rng.h"
+
+namespace {
+
+using qm::Rng;
+
+TEST(Rng, SeedOneWalksTheReferenceStatesAndDraws) {
+    Rng rng(1);
+    EXPECT_EQ(rng.rng_random(1), 0.23645552527159452);
+    EXPECT_EQ(rng.seed, 1015568748.0);
+    EXPECT_EQ(rng.rng_random(1), 0.3692706737201661);
+    EXPECT_EQ(rng.seed, 1586005467.0);
+    const double states[] = {2165703038.0, 3027450565.0, 217083232.0, 1587069247.0};
+    for (double expected : states) {
+        rng.rng_irandom(10);
+        EXPECT_EQ(rng.seed, expected);
+    }
+}
+
+TEST(Rng, ReferenceDrawsOfEachKind) {
+    Rng dice(1);
+    std::vector<double> rolls;
+    for (int i = 0; i < 5; ++i) rolls.push_back(dice.rng_irandom_range(1, 6));
+    EXPECT_EQ(rolls, (std::vector<double>{2, 3, 4, 5, 1}));
+
+    Rng range(1);
+    EXPECT_EQ(range.rng_random_range(2, -3), -1.8177223736420274);
+    Rng negative(1);
+    EXPECT_EQ(negative.rng_random(-10), -2.3645552527159452);
+
+    // Seeds 0 and 2^32 step to the same state.
+    Rng zero(0), top(4294967296.0);
+    EXPECT_EQ(zero.rng_random(1), top.rng_random(1));
+    EXPECT_EQ(zero.seed, 1013904223.0);
+}
+
+TEST(Rng, IntegerDrawBounds) {
+    // The state just below 2^32 makes the double product round up, so the top value is reachable.
+    // The predecessor state of 4294967295, through the multiplier's inverse modulo 2^32.
+    const unsigned long long inverse = 4276115653ULL;
+    ASSERT_EQ((1664525ULL * inverse) & 0xffffffffULL, 1ULL);
+    const unsigned long long predecessor = ((4294967295ULL - 1013904223ULL) * inverse) & 0xffffffffULL;
+    Rng top(static_cast<double>(predecessor));
+    EXPECT_EQ(top.rng_irandom(4294967296.0), 4294967296.0);
+    EXPECT_EQ(top.seed, 4294967295.0);
+
+    Rng rng(7);
+    for (int i = 0; i < 200; ++i) {
+        const double before = rng.seed;
+        EXPECT_EQ(rng.rng_irandom(0), 0.0);
+        EXPECT_NE(rng.seed, before);
+        const double a = rng.rng_irandom(3.9);
+        EXPECT_TRUE(a >= 0 && a <= 3 && a == std::floor(a));
+        const double b = rng.rng_irandom(-3);
+        EXPECT_TRUE(b >= -3 && b <= 0);
+        const double c = rng.rng_irandom_range(-2.5, 2.5);
+        EXPECT_TRUE(c >= -2 && c <= 2);
+        Rng x(rng.seed), y(rng.seed);
+        EXPECT_EQ(x.rng_irandom_range(6, 1), y.rng_irandom_range(1, 6));
+    }
+}
+
+TEST(Rng, ChooseAndPicks) {
+    Rng empty(1);
+    EXPECT_FALSE(empty.rng_choose(std::vector<int>{}).has_value());
+    EXPECT_EQ(empty.seed, 1015568748.0);
+    Rng one(5);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(one.rng_choose({42}), 42);
+
+    Rng picks(3);
+    const std::vector<int> four{0, 1, 2, 3};
+    for (int i = 0; i < 100; ++i) {
+        const int v = picks.rng_array_get_random(four, 1, 100);
+        EXPECT_GE(v, 1);
+    }
+
+    Rng dflt(9);
+    EXPECT_EQ(dflt.rng_array_get_random_element_or_default(std::vector<int>{}, -7), -7);
+    EXPECT_EQ(dflt.seed, 9.0);
+
+    // 10, 11 and 12 from [[10, 11], [], [12]], about a third each; all-empty arrays give nothing after one step.
+    Rng many(11);
+    const std::vector<std::vector<int>> arrays{{10, 11}, {}, {12}};
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) ++counts[*many.rng_array_get_random_element_from_many(arrays) - 10];
+    for (int c : counts) EXPECT_NEAR(c, 1000, 120);
+    Rng none(11);
+    EXPECT_FALSE(none.rng_array_get_random_element_from_many(std::vector<std::vector<int>>{{}, {}}).has_value());
+    EXPECT_NE(none.seed, 11.0);
+
+    Rng pop(2);
+    std::vector<std::string> three{"a", "b", "c"};
+    const std::string taken = pop.rng_array_pop_random(three);
+    ASSERT_EQ(three.size(), 2u);
+    std::vector<std::string> expected{"a", "b", "c"};
+    expected.erase(std::find(expected.begin(), expected.end(), taken));
+    EXPECT_EQ(three, expected);
+}
+
+TEST(Rng, Shuffles) {
+    Rng rng(1);
+    std::vector<int> five{0, 1, 2, 3, 4};
+    rng.rng_array_shuffle(five);
+    EXPECT_EQ(five, (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(rng.seed, 217083232.0);
+
+    Rng zero(1);
+    std::vector<int> kept{5, 6, 7};
+    zero.rng_array_shuffle(kept, 1, 0);
+    EXPECT_EQ(kept, (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(zero.seed, 1.0);
+    zero.rng_array_shuffle(kept, 2, 1);  // one position: one step, no change
+    EXPECT_EQ(kept, (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(zero.seed, 1015568748.0);
+
+    Rng span(4);
+    std::vector<int> ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int round = 0; round < 20; ++round) {
+        span.rng_array_shuffle(ten, 3, 4);
+        EXPECT_EQ(ten[0] + ten[1] * 10 + ten[2] * 100, 210);
+        EXPECT_EQ(ten[7] + ten[8] * 10 + ten[9] * 100, 987);
+    }
+
+    Rng copy(1);
+    const std::vector<int> original{0, 1, 2, 3, 4};
+    EXPECT_EQ(copy.rng_array_shuffled(original), (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(original, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(Rng, NegativeSeedsStayInsideTheArray) {
+    // A negative seed gives negative states; positions still land inside the span instead of before it.
+    Rng rng(-100000);
+    std::vector<int> values{1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 200; ++i) {
+        rng.rng_array_shuffle(values, 1, 4);
+        EXPECT_EQ(values[0], 1);
+        const int v = rng.rng_array_get_random(values, 2, 3);
+        EXPECT_NE(v, values[0]);
+        EXPECT_NE(v, values[1]);
+        EXPECT_NE(v, values[5]);
+        EXPECT_TRUE(rng.rng_choose({7, 8}).has_value());
+    }
+    EXPECT_LT(rng.seed, 0);
+}
+
+}  // namespace
