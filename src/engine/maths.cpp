@@ -247,21 +247,6 @@ bool point_in_triangle(double px, double py, double x1, double y1, double x2, do
     return !(negative && positive);
 }
 
-int rectangle_in_rectangle(double sx1, double sy1, double sx2, double sy2, double dx1, double dy1, double dx2,
-                           double dy2) {
-    const float s_left = std::min(to_float(sx1), to_float(sx2));
-    const float s_right = std::max(to_float(sx1), to_float(sx2));
-    const float s_top = std::min(to_float(sy1), to_float(sy2));
-    const float s_bottom = std::max(to_float(sy1), to_float(sy2));
-    const float d_left = std::min(to_float(dx1), to_float(dx2));
-    const float d_right = std::max(to_float(dx1), to_float(dx2));
-    const float d_top = std::min(to_float(dy1), to_float(dy2));
-    const float d_bottom = std::max(to_float(dy1), to_float(dy2));
-    if (s_left >= d_left && s_right <= d_right && s_top >= d_top && s_bottom <= d_bottom) return 1;
-    if (s_left <= d_right && s_right >= d_left && s_top <= d_bottom && s_bottom >= d_top) return 2;
-    return 0;
-}
-
 int rectangle_in_triangle(double rx1, double ry1, double rx2, double ry2, double x1, double y1, double x2,
                           double y2, double x3, double y3) {
     const float ax = to_float(x1), ay = to_float(y1);

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "engine/rectangle_in_rectangle.h"
+
 namespace engine {
 
 inline constexpr double pi = 3.141592653589793;
@@ -67,11 +69,8 @@ bool point_in_rectangle(double px, double py, double x1, double y1, double x2, d
 bool point_in_circle(double px, double py, double cx, double cy, double radius);
 bool point_in_triangle(double px, double py, double x1, double y1, double x2, double y2, double x3, double y3);
 
-// 0 when the source rectangle (sx1, sy1)-(sx2, sy2) and the destination rectangle have no point in common,
-// 1 when the source lies wholly within the destination (edges included), 2 when they overlap otherwise
-// (touching edges or corners count). Corners may come in any order. Single precision.
-int rectangle_in_rectangle(double sx1, double sy1, double sx2, double sy2, double dx1, double dy1, double dx2,
-                           double dy2);
+// rectangle_in_rectangle (0 apart, 1 within, 2 overlapping; single precision) lives in
+// engine/rectangle_in_rectangle.h, included above.
 // 0, 1 (the rectangle wholly inside) or 2 (overlap) for a rectangle and a triangle, single precision: the
 // rectangle's corners are tested by barycentric coordinates from the triangle's first point (inside when
 // u >= 0, v >= 0 and u + v < 1): all four inside gives 1, some gives 2; with none inside, the shapes are
