@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/compare.h"
-#include "engine/rectangle_in_rectangle.h"
+#include "engine/maths.h"
 
 namespace qm {
 
