@@ -1,0 +1,157 @@
+#include "iter/sequence_sources.h"
+
+#include <cmath>
+#include <string>
+
+#include "iter/sequence_transforms.h"
+
+namespace qm {
+
+namespace {
+
+// The platform's array read: the index truncated toward zero, its bounds checked.
+RValue read_array_element(const RValue& array, double index) {
+    if (!array.is_array()) throw engine::PlatformError("trying to index variable that is not an array");
+    const engine::Array& elements = array.array_value();
+    const double position = std::trunc(index);
+    if (!(position >= 0) || position >= static_cast<double>(elements.size())) {
+        throw engine::PlatformError("index out of bounds request " + std::to_string(static_cast<long long>(position)) +
+                                    " maximum size is " + std::to_string(elements.size()));
+    }
+    return elements[static_cast<std::size_t>(position)];
+}
+
+// `array_length`: undefined for a value that is no array.
+RValue array_length(const RValue& array) {
+    if (!array.is_array()) return {};
+    return static_cast<double>(array.array_value().size());
+}
+
+RValue struct_variable_names(const RValue& record) {
+    if (!record.is_struct()) {
+        throw engine::PlatformError("variable_struct_get_names: argument is not a struct but " +
+                                    std::string(record.type_name()));
+    }
+    engine::Array names;
+    for (std::string& name : record.struct_value().names()) names.emplace_back(std::move(name));
+    return RValue::array(std::move(names));
+}
+
+// `variable_struct_get` of the source record's struct `s`: undefined for a name it no longer has.
+RValue read_struct_variable(const RValue& self, const RValue& name) {
+    const RValue& record = self.struct_value().get("s");
+    return record.struct_value().get(name.to_string());
+}
+
+// A reader bound to a new record whose one field `s` holds the struct, as the struct sources hand to `map`.
+RValue struct_reader(const RValue& record, engine::NativeFunction read) {
+    RValue holder = RValue::record();
+    holder.struct_value().set("s", record);
+    return engine::make_method(std::move(read), holder);
+}
+
+}  // namespace
+
+RValue KeyValuePair(RValue key, RValue value) {
+    RValue pair = RValue::record("KeyValuePair");
+    pair.struct_value().set("key", std::move(key));
+    pair.struct_value().set("value", std::move(value));
+    return pair;
+}
+
+RValue ArrayIterator::MoveNext() {
+    // The length is read at every step: elements added during (or after) the walk are visited.
+    const RValue last = engine::value_subtract(array_length(array), 1);
+    if (engine::value_less(index, last)) {
+        index += 1;
+        return true;
+    }
+    return false;
+}
+
+RValue ArrayIterator::Get() { return read_array_element(array, index); }
+
+ArrayReverseIterator::ArrayReverseIterator(RValue array) : array(std::move(array)), index(array_length(this->array)) {}
+
+RValue ArrayReverseIterator::MoveNext() {
+    if (engine::value_greater(index, 0)) {
+        index = engine::value_subtract(index, 1);
+        return true;
+    }
+    return false;
+}
+
+RValue ArrayReverseIterator::Get() { return read_array_element(array, index.to_real()); }
+
+RValue RangeIterator::MoveNext() {
+    if (current.is_undefined()) {
+        current = first;
+        return true;
+    }
+    const RValue before = current;
+    current = engine::value_add(current, 1);
+    return engine::value_less(before, last) ? RValue(true) : RValue();
+}
+
+RValue RangeDescendingIterator::MoveNext() {
+    if (current.is_undefined()) {
+        current = first;
+        return true;
+    }
+    const RValue before = current;
+    current = engine::value_subtract(current, 1);
+    return engine::value_greater(before, last) ? RValue(true) : RValue();
+}
+
+RValue OneIterator::MoveNext() {
+    if (initiated) return false;
+    initiated = true;
+    return true;
+}
+
+RValue OneIterator::Get() {
+    if (!initiated) throw engine::ThrownValue(kIterableNotInitiated);
+    return value;
+}
+
+RValue EmptyIterator::Get() { throw engine::ThrownValue(kIterableEmpty); }
+
+Iterable array_iterable(const RValue& array) { return Iterable(std::make_shared<ArrayIterator>(array)); }
+
+Iterable array_reverse_iterable(const RValue& array) {
+    return Iterable(std::make_shared<ArrayReverseIterator>(array));
+}
+
+Iterable struct_keys_iterable(const RValue& record) { return array_iterable(struct_variable_names(record)); }
+
+Iterable struct_values_iterable(const RValue& record) {
+    return struct_keys_iterable(record).map(struct_reader(
+        record, [](const RValue& self, std::span<const RValue> args) {
+            return read_struct_variable(self, engine::arg(args, 0));
+        }));
+}
+
+Iterable struct_key_value_pairs_iterable(const RValue& record) {
+    return struct_keys_iterable(record).map(struct_reader(
+        record, [](const RValue& self, std::span<const RValue> args) {
+            const RValue& name = engine::arg(args, 0);
+            return KeyValuePair(name, read_struct_variable(self, name));
+        }));
+}
+
+Iterable range_iterable(const RValue& first, const RValue& last) {
+    // A range from undefined would set its current value back to undefined at every step and never end.
+    if (first.is_undefined()) throw engine::ThrownValue("Range start is undefined.");
+    return Iterable(std::make_shared<RangeIterator>(first, last));
+}
+
+Iterable range_descending_iterable(const RValue& first, const RValue& last) {
+    if (first.is_undefined()) throw engine::ThrownValue("Range start is undefined.");
+    return Iterable(std::make_shared<RangeDescendingIterator>(first, last));
+}
+
+Iterable one_iterable(const RValue& value) { return Iterable(std::make_shared<OneIterator>(value)); }
+
+Iterable empty_iterable() { return Iterable(std::make_shared<EmptyIterator>()); }
+
+}  // namespace qm
