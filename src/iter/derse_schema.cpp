@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/strings.h"
+#include "iter/array_access.h"
 #include "iter/derse.h"
 #include "iter/iterator.h"
 #include "iter/value_order.h"
@@ -46,16 +48,16 @@ std::optional<std::string> check_bounds(const engine::Struct& schema, const char
     const RValue lower = schema.get(min_field);
     if (!lower.is_undefined()) {
         if (schema.get("min_inclusive").truthy()) {
-            if (engine::value_less(actual, lower)) return bound_error(texts.lower_inclusive, lower, texts.between, actual);
-        } else if (value_less_equal(actual, lower)) {
+            if (ordered_less(actual, lower)) return bound_error(texts.lower_inclusive, lower, texts.between, actual);
+        } else if (ordered_less_equal(actual, lower)) {
             return bound_error(texts.lower_exclusive, lower, texts.between, actual);
         }
     }
     const RValue upper = schema.get(max_field);
     if (!upper.is_undefined()) {
         if (schema.get("max_inclusive").truthy()) {
-            if (engine::value_greater(actual, upper)) return bound_error(texts.upper_inclusive, upper, texts.between, actual);
-        } else if (value_greater_equal(actual, upper)) {
+            if (ordered_greater(actual, upper)) return bound_error(texts.upper_inclusive, upper, texts.between, actual);
+        } else if (ordered_greater_equal(actual, upper)) {
             return bound_error(texts.upper_exclusive, upper, texts.between, actual);
         }
     }
@@ -67,28 +69,6 @@ std::string quoted_kind(const RValue& value) {
     text += value.type_name();
     text += '"';
     return text;
-}
-
-// The platform's `array_length`: undefined for a value that is no array.
-RValue array_length(const RValue& value) {
-    if (!value.is_array()) return {};
-    return static_cast<double>(value.array_value().size());
-}
-
-// Number of characters (code points) of UTF-8 text: every byte that does not continue a sequence starts one.
-double string_length(const std::string& text) {
-    double count = 0;
-    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
-RValue element_at(const RValue& array, std::size_t index) {
-    const engine::Array& elements = array.array_value();
-    if (index >= elements.size()) {
-        throw engine::PlatformError("index out of bounds request " + std::to_string(index) + " maximum size is " +
-                                    std::to_string(elements.size()));
-    }
-    return elements[index];
 }
 
 RValue validate_schema(const RValue& schema, const RValue& value) {
@@ -110,7 +90,7 @@ RValue validate_numeric(const RValue& self, Args args) {
 RValue validate_string(const RValue& self, Args args) {
     const RValue& value = engine::arg(args, 0);
     if (!value.is_string()) return "Expected a string but got a value of type " + quoted_kind(value) + ".";
-    const RValue length = string_length(value.string_value());
+    const RValue length = static_cast<double>(engine::string_length(value.string_value()));
     if (auto error = check_bounds(self.struct_value(), "min_length", "max_length", length, kStringBounds)) return *error;
     return {};
 }
@@ -140,7 +120,7 @@ RValue validate_array(const RValue& self, Args args) {
     const RValue value_schema = schema.get("value_schema");
     if (value_schema.is_undefined()) return {};
     for (std::size_t i = 0; i < length; ++i) {
-        RValue error = validate_schema(value_schema, element_at(value, i));
+        RValue error = validate_schema(value_schema, array_get(value, static_cast<double>(i)));
         if (!error.is_undefined()) {
             // Joined as text: an element schema that answers something other than a text is an error here.
             return engine::value_add("Element at index " + std::to_string(i) + ": ", error);
@@ -153,8 +133,8 @@ RValue validate_alternatives(const RValue& self, Args args) {
     const RValue& value = engine::arg(args, 0);
     const RValue schemas = self.struct_value().get("schemas");
     const RValue count = array_length(schemas);
-    for (double i = 0; engine::value_less(i, count); i += 1) {
-        if (validate_schema(element_at(schemas, static_cast<std::size_t>(i)), value).is_undefined()) return {};
+    for (double i = 0; ordered_less(i, count); i += 1) {
+        if (validate_schema(array_get(schemas, i), value).is_undefined()) return {};
     }
     return "The value doesn't conform to any of the given " + count.to_string() + " schemas.";
 }

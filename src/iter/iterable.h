@@ -46,6 +46,10 @@ public:
     RValue max_value(const RValue& defaultValue = {}, const RValue& keyFunc = {}) const;
     void for_each(const RValue& func) const;
     RValue create_array() const;
+    // Append every element to the platform structure with that handle (the caller's, neither made nor freed).
+    void add_to_list(const RValue& list) const;
+    void enqueue_to_queue(const RValue& queue) const;
+    void push_to_stack(const RValue& stack) const;
 
     IteratorRef iterator;
 };

@@ -21,9 +21,7 @@ RValue read_member(const RValue& record, std::string_view name) {
 
 // Calls a member the way a method call on the record does: an unbound method runs with the record as self.
 RValue call_as_member(const RValue& record, const RValue& member, std::span<const RValue> args) {
-    if (member.is_method() && member.method_value().self().is_undefined()) {
-        return member.method_value().bind(record)->call(args);
-    }
+    if (member.is_method()) return member.method_value().call_as(record, args);
     return member.call(args);
 }
 

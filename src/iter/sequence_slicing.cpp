@@ -1,6 +1,7 @@
 #include "iter/sequence_slicing.h"
 
 #include "iter/iterable.h"
+#include "iter/value_order.h"
 
 namespace qm {
 
@@ -23,7 +24,7 @@ RValue SkipIterator::MoveNext() {
     for (;;) {
         const double before = skipped;
         skipped += 1;
-        if (!engine::value_less(before, number)) break;
+        if (!ordered_less(before, number)) break;
         iterator_move_next(it);  // the source's answer is not looked at while skipping
     }
     return iterator_move_next(it);

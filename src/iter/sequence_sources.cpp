@@ -1,31 +1,15 @@
 #include "iter/sequence_sources.h"
 
-#include <cmath>
 #include <string>
 
+#include "engine/ds_registry.h"
+#include "iter/array_access.h"
 #include "iter/sequence_transforms.h"
+#include "iter/value_order.h"
 
 namespace qm {
 
 namespace {
-
-// The platform's array read: the index truncated toward zero, its bounds checked.
-RValue read_array_element(const RValue& array, double index) {
-    if (!array.is_array()) throw engine::PlatformError("trying to index variable that is not an array");
-    const engine::Array& elements = array.array_value();
-    const double position = std::trunc(index);
-    if (!(position >= 0) || position >= static_cast<double>(elements.size())) {
-        throw engine::PlatformError("index out of bounds request " + std::to_string(static_cast<long long>(position)) +
-                                    " maximum size is " + std::to_string(elements.size()));
-    }
-    return elements[static_cast<std::size_t>(position)];
-}
-
-// `array_length`: undefined for a value that is no array.
-RValue array_length(const RValue& array) {
-    if (!array.is_array()) return {};
-    return static_cast<double>(array.array_value().size());
-}
 
 RValue struct_variable_names(const RValue& record) {
     if (!record.is_struct()) {
@@ -62,26 +46,68 @@ RValue KeyValuePair(RValue key, RValue value) {
 RValue ArrayIterator::MoveNext() {
     // The length is read at every step: elements added during (or after) the walk are visited.
     const RValue last = engine::value_subtract(array_length(array), 1);
-    if (engine::value_less(index, last)) {
+    if (ordered_less(index, last)) {
         index += 1;
         return true;
     }
     return false;
 }
 
-RValue ArrayIterator::Get() { return read_array_element(array, index); }
+RValue ArrayIterator::Get() { return array_get(array, index); }
 
 ArrayReverseIterator::ArrayReverseIterator(RValue array) : array(std::move(array)), index(array_length(this->array)) {}
 
 RValue ArrayReverseIterator::MoveNext() {
-    if (engine::value_greater(index, 0)) {
+    if (ordered_greater(index, 0)) {
         index = engine::value_subtract(index, 1);
         return true;
     }
     return false;
 }
 
-RValue ArrayReverseIterator::Get() { return read_array_element(array, index.to_real()); }
+RValue ArrayReverseIterator::Get() { return array_get(array, index.to_real()); }
+
+RValue ListIterator::MoveNext() {
+    const double size = engine::ds_list_size(engine::ds_index(list));
+    if (engine::lt(index, size - 1)) {
+        index += 1;
+        return true;
+    }
+    return false;
+}
+
+RValue ListIterator::Get() { return engine::ds_list_find_value(engine::ds_index(list), index); }
+
+ListReverseIterator::ListReverseIterator(RValue list)
+    : list(std::move(list)), index(engine::ds_list_size(engine::ds_index(this->list))) {}
+
+RValue ListReverseIterator::MoveNext() {
+    if (engine::gt(index, 0)) {
+        index -= 1;
+        return true;
+    }
+    return false;
+}
+
+RValue ListReverseIterator::Get() { return engine::ds_list_find_value(engine::ds_index(list), index); }
+
+RValue MapWalkIterator::MoveNext() {
+    // The map is asked at every step, so the walk follows the live map.
+    const int id = engine::ds_index(map);
+    if (!initiated) {
+        key = engine::ds_map_find_first(id);
+        initiated = true;
+    } else {
+        key = engine::ds_map_find_next(id, key);
+    }
+    return key.is_undefined() ? 0 : 1;
+}
+
+RValue MapValuesIterator::Get() { return engine::ds_map_find_value(engine::ds_index(map), key); }
+
+RValue MapKeyValuePairsIterator::Get() {
+    return KeyValuePair(key, engine::ds_map_find_value(engine::ds_index(map), key));
+}
 
 RValue RangeIterator::MoveNext() {
     if (current.is_undefined()) {
@@ -90,7 +116,7 @@ RValue RangeIterator::MoveNext() {
     }
     const RValue before = current;
     current = engine::value_add(current, 1);
-    return engine::value_less(before, last) ? RValue(true) : RValue();
+    return ordered_less(before, last) ? RValue(true) : RValue();
 }
 
 RValue RangeDescendingIterator::MoveNext() {
@@ -100,7 +126,7 @@ RValue RangeDescendingIterator::MoveNext() {
     }
     const RValue before = current;
     current = engine::value_subtract(current, 1);
-    return engine::value_greater(before, last) ? RValue(true) : RValue();
+    return ordered_greater(before, last) ? RValue(true) : RValue();
 }
 
 RValue OneIterator::MoveNext() {
@@ -120,6 +146,18 @@ Iterable array_iterable(const RValue& array) { return Iterable(std::make_shared<
 
 Iterable array_reverse_iterable(const RValue& array) {
     return Iterable(std::make_shared<ArrayReverseIterator>(array));
+}
+
+Iterable list_iterable(const RValue& list) { return Iterable(std::make_shared<ListIterator>(list)); }
+
+Iterable list_reverse_iterable(const RValue& list) { return Iterable(std::make_shared<ListReverseIterator>(list)); }
+
+Iterable map_keys_iterable(const RValue& map) { return Iterable(std::make_shared<MapKeysIterator>(map)); }
+
+Iterable map_values_iterable(const RValue& map) { return Iterable(std::make_shared<MapValuesIterator>(map)); }
+
+Iterable map_key_value_pairs_iterable(const RValue& map) {
+    return Iterable(std::make_shared<MapKeyValuePairsIterator>(map));
 }
 
 Iterable struct_keys_iterable(const RValue& record) { return array_iterable(struct_variable_names(record)); }

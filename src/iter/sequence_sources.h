@@ -34,6 +34,57 @@ public:
     RValue index;  // the length at creation; undefined when the value was no array
 };
 
+// Lists are walked like arrays, by position in the live list; a position outside it reads as undefined.
+class ListIterator final : public Iterator {
+public:
+    explicit ListIterator(RValue list) : list(std::move(list)) {}
+    RValue MoveNext() override;  // compares with the list's size now, so added values are visited
+    RValue Get() override;
+
+    RValue list;  // the list's handle
+    double index = -1;
+};
+
+class ListReverseIterator final : public Iterator {
+public:
+    explicit ListReverseIterator(RValue list);  // reads the size now: a bad handle fails here
+    RValue MoveNext() override;
+    RValue Get() override;
+
+    RValue list;
+    double index;
+};
+
+// A live walk over a map's keys in the map's own first-to-next order; it answers the numbers 1 and 0. The
+// three map sources differ only in what `Get` reads for the current key.
+class MapWalkIterator : public Iterator {
+public:
+    explicit MapWalkIterator(RValue map) : map(std::move(map)) {}
+    RValue MoveNext() override;
+
+    RValue map;  // the map's handle
+    RValue key;
+    bool initiated = false;
+};
+
+class MapKeysIterator final : public MapWalkIterator {
+public:
+    using MapWalkIterator::MapWalkIterator;
+    RValue Get() override { return key; }
+};
+
+class MapValuesIterator final : public MapWalkIterator {
+public:
+    using MapWalkIterator::MapWalkIterator;
+    RValue Get() override;
+};
+
+class MapKeyValuePairsIterator final : public MapWalkIterator {
+public:
+    using MapWalkIterator::MapWalkIterator;
+    RValue Get() override;  // a new KeyValuePair at every call
+};
+
 class RangeIterator final : public Iterator {
 public:
     RangeIterator(RValue first, RValue last) : first(std::move(first)), last(std::move(last)) {}
@@ -74,6 +125,11 @@ public:
 
 Iterable array_iterable(const RValue& array);
 Iterable array_reverse_iterable(const RValue& array);
+Iterable list_iterable(const RValue& list);
+Iterable list_reverse_iterable(const RValue& list);
+Iterable map_keys_iterable(const RValue& map);
+Iterable map_values_iterable(const RValue& map);
+Iterable map_key_value_pairs_iterable(const RValue& map);
 Iterable struct_keys_iterable(const RValue& record);
 Iterable struct_values_iterable(const RValue& record);
 Iterable struct_key_value_pairs_iterable(const RValue& record);

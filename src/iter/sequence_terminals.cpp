@@ -1,5 +1,7 @@
 // The terminal operators: pick one element or an extreme, call back per element, or collect the elements.
+#include "engine/ds_registry.h"
 #include "iter/iterable.h"
+#include "iter/value_order.h"
 
 namespace qm {
 
@@ -49,11 +51,11 @@ RValue Iterable::first(const RValue& defaultValue, const RValue& condFunc) const
 }
 
 RValue Iterable::min_value(const RValue& defaultValue, const RValue& keyFunc) const {
-    return extreme(*this, defaultValue, keyFunc, engine::value_less);
+    return extreme(*this, defaultValue, keyFunc, ordered_less);
 }
 
 RValue Iterable::max_value(const RValue& defaultValue, const RValue& keyFunc) const {
-    return extreme(*this, defaultValue, keyFunc, engine::value_greater);
+    return extreme(*this, defaultValue, keyFunc, ordered_greater);
 }
 
 void Iterable::for_each(const RValue& func) const {
@@ -70,6 +72,19 @@ RValue Iterable::create_array() const {
     engine::Array& elements = result.array_value();
     walk(*this, [&](const RValue& element) { elements.push_back(element); });
     return result;
+}
+
+// The handle is looked up for each element: a bad one fails at the first element, never on an empty sequence.
+void Iterable::add_to_list(const RValue& list) const {
+    walk(*this, [&](const RValue& element) { engine::ds_list_add(engine::ds_index(list), element); });
+}
+
+void Iterable::enqueue_to_queue(const RValue& queue) const {
+    walk(*this, [&](const RValue& element) { engine::ds_queue_enqueue(engine::ds_index(queue), element); });
+}
+
+void Iterable::push_to_stack(const RValue& stack) const {
+    walk(*this, [&](const RValue& element) { engine::ds_stack_push(engine::ds_index(stack), element); });
 }
 
 }  // namespace qm

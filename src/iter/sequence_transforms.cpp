@@ -38,7 +38,7 @@ TakeIterator::TakeIterator(IteratorRef it, RValue number)
 RValue TakeIterator::MoveNext() {
     const double before = taken;
     taken += 1;
-    if (value_greater_equal(before, number)) return false;
+    if (ordered_greater_equal(before, number)) return false;
     return iterator_move_next(it);
 }
 

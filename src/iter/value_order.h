@@ -1,17 +1,15 @@
-// The value model's "or equal" orderings, built from its tolerant equality and strict ordering: a pair that
-// cannot be ordered answers false, and an ordering the value model refuses raises its error.
+// Ordering of values for the sequences and schemas. A string against a number is ordered by the number the
+// string reads as (a string that reads as none raises the conversion error); every other pair follows the
+// engine's ordering, tolerant for numbers, where a pair that cannot be ordered answers false.
 #pragma once
 
 #include "engine/rvalue.h"
 
 namespace qm {
 
-inline bool value_greater_equal(const engine::RValue& a, const engine::RValue& b) {
-    return engine::value_greater(a, b) || engine::values_equal(a, b);
-}
-
-inline bool value_less_equal(const engine::RValue& a, const engine::RValue& b) {
-    return engine::value_less(a, b) || engine::values_equal(a, b);
-}
+bool ordered_less(const engine::RValue& a, const engine::RValue& b);
+bool ordered_greater(const engine::RValue& a, const engine::RValue& b);
+bool ordered_less_equal(const engine::RValue& a, const engine::RValue& b);
+bool ordered_greater_equal(const engine::RValue& a, const engine::RValue& b);
 
 }  // namespace qm
