@@ -1,11 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/rvalue.h"
+
+// The replacement below pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts heap allocations in this test program, so a test can show that scalar values never allocate.
+namespace {
+thread_local long g_allocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -256,6 +273,25 @@ TEST(RValueKinds, TypeNamesAndNoAllocationForScalars) {
     EXPECT_EQ(RValue::int64(5).identity(), nullptr);
     EXPECT_EQ(RValue(true).identity(), nullptr);
     expect_error([] { RValue(1.0).string_value(); }, "expected a string value, got number");
+}
+
+TEST(RValueKinds, ScalarWorkDoesNotAllocate) {
+    const long before = g_allocations;
+    RValue sum = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        RValue copy = sum;
+        sum = engine::value_add(copy, RValue(0.5));
+        sum = engine::value_multiply(sum, true);
+        const RValue big = engine::value_add(RValue::int64(i), RValue::int64(1));
+        if (!engine::values_equal(big, static_cast<double>(i + 1)) || engine::value_less(big, 0.0) ||
+            sum.truthy() != (i > 0))
+            ADD_FAILURE() << i;
+        (void)engine::value_bit_or(sum, big);
+    }
+    EXPECT_EQ(g_allocations, before);
+    EXPECT_EQ(sum.real_value(), 50.0);
+    RValue text = "x";
+    EXPECT_GT(g_allocations, before);  // the counter does see allocations
 }
 
 TEST(RValueCall, MethodsBoundAndUnbound) {
