@@ -176,6 +176,12 @@ TEST(Maths, Colours) {
         {21.25, 255, 255, 0x0080FF},  // orange: the green channel 127.5 rounds up
     };
     for (const auto& c : cases) EXPECT_EQ(make_colour_hsv(c.h, c.s, c.v), c.colour) << c.h << " " << c.s;
+    // A hue computed as 0/0 (equal smallest and largest weights) gives a defined colour, not undefined
+    // behaviour: NaN and infinite hues read as 0, NaN saturation and value as 0.
+    EXPECT_EQ(make_colour_hsv(std::nan(""), 255, 255), 0x0000FF);
+    EXPECT_EQ(make_colour_hsv(std::numeric_limits<double>::infinity(), 255, 255), 0x0000FF);
+    EXPECT_EQ(make_colour_hsv(0, std::nan(""), 255), 0xFFFFFF);
+    EXPECT_EQ(make_colour_rgb(std::nan(""), 1e300, -1e300), 0x00FF00);
     EXPECT_EQ(merge_colour(0x0000FF, 0xFF0000, 0.5), 0x800080);
     EXPECT_EQ(merge_colour(0x0000FF, 0xFF0000, 0.0), 0x0000FF);
     EXPECT_EQ(merge_colour(0x0000FF, 0xFF0000, 2.0), 0xFF0000);  // channels clamp
