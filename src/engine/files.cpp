@@ -196,7 +196,7 @@ std::unique_ptr<TextWriter> TextWriter::open(std::string_view name, Mode mode) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Write ? O_TRUNC : O_APPEND);
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) return nullptr;
-    return std::unique_ptr<TextWriter>(new TextWriter(fd, path));
+    return std::make_unique<TextWriter>(Key{}, fd, path);
 }
 
 TextWriter::~TextWriter() { ::close(fd_); }
@@ -313,20 +313,31 @@ std::string file_find_first(std::string_view mask_path, int attributes) {
     const std::string mask = slash == std::string::npos ? normal : normal.substr(slash + 1);
     const bool folders_too = (attributes & fa_directory) != 0;
 
-    std::error_code ec;
-    fs::directory_iterator it(resolve_read_path(folder.empty() ? "." : folder), ec);
-    if (ec) return "";
-    for (const fs::directory_entry& entry : it) {
-        std::error_code type_error;
-        const bool is_folder = entry.is_directory(type_error);
-        if (is_folder && !folders_too) continue;
-        std::string name = entry.path().filename().string();
-        if (name == "." || name == "..") continue;
-        if (::fnmatch(mask.c_str(), name.c_str(), 0) != 0) continue;
-        search.names.push_back(std::move(name));
+    // A relative folder lists what either root holds, as reads of those names find them in one root or the other.
+    std::vector<std::string> roots;
+    if (is_absolute_path(folder)) {
+        roots.push_back(folder);
+    } else {
+        roots.push_back(user_data_dir() + "/" + folder);
+        roots.push_back(included_files_dir() + "/" + folder);
+    }
+    for (const std::string& root : roots) {
+        std::error_code ec;
+        fs::directory_iterator it(root, ec);
+        if (ec) continue;
+        for (const fs::directory_entry& entry : it) {
+            std::error_code type_error;
+            const bool is_folder = entry.is_directory(type_error);
+            if (is_folder && !folders_too) continue;
+            std::string name = entry.path().filename().string();
+            if (name == "." || name == "..") continue;
+            if (::fnmatch(mask.c_str(), name.c_str(), 0) != 0) continue;
+            search.names.push_back(std::move(name));
+        }
     }
     // The operating system lists names in no fixed order; sorting keeps every run the same.
     std::sort(search.names.begin(), search.names.end());
+    search.names.erase(std::unique(search.names.begin(), search.names.end()), search.names.end());
     return file_find_next();
 }
 

@@ -70,6 +70,12 @@ public:
     enum class Mode { Write, Append };
     // nullptr when the file cannot be opened; missing folders are created.
     static std::unique_ptr<TextWriter> open(std::string_view name, Mode mode);
+    // Only `open` can make one (the key type is private).
+    class Key {
+        friend class TextWriter;
+        Key() = default;
+    };
+    TextWriter(Key, int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
@@ -81,7 +87,6 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    TextWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     int fd_;
     std::string path_;
 };
@@ -107,7 +112,7 @@ inline constexpr int fa_directory = 16;
 
 // Starts a search on a folder and mask ("dir/*", "dir/*.txt") and returns the first name, "" when there is none.
 // Names are bare, sorted by their bytes, never "." or ".."; attribute 0 lists files only, `fa_directory` folders
-// as well. There is one search at a time: starting one ends the previous one.
+// as well. A relative folder lists the names found in it under either root (paths.h). There is one search at a time: starting one ends the previous one.
 std::string file_find_first(std::string_view mask_path, int attributes);
 // The next name of the search, "" at the end (and when no search is open).
 std::string file_find_next();

@@ -1,7 +1,6 @@
 #include "engine/json.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include <fmt/format.h>
@@ -263,9 +262,8 @@ std::string json_quote(std::string_view text) {
 }
 
 std::string json_real_text(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.32g", value);  // snprintf in the C locale: "." as decimal point
-    std::string text = buffer;
+    // fmt gives printf's "%.32g" digits without depending on the process locale.
+    std::string text = fmt::format("{:.32g}", value);
     if (text.find('.') == std::string::npos) {
         const std::size_t e = text.find_first_of("eE");
         if (e == std::string::npos) {

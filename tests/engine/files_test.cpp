@@ -197,6 +197,13 @@ TEST_F(FilesTest, DirectorySearch) {
     EXPECT_EQ(list("levels/*.png", 0), std::vector<std::string>{});
     EXPECT_EQ(list("nowhere/*", 0), std::vector<std::string>{});
 
+    // The user area's copy of the folder adds its names; a name in both is listed once.
+    put(root_ / "user" / "levels" / "a.txt", "mine");
+    put(root_ / "user" / "levels" / "user_only.txt", "");
+    EXPECT_EQ(list("levels/*.txt", 0), (std::vector<std::string>{"a.txt", "b.txt", "user_only.txt"}));
+    EXPECT_EQ(list((root_ / "user" / "levels").string() + "/*", 0),
+              (std::vector<std::string>{"a.txt", "user_only.txt"}));
+
     // One search at a time: a new search replaces the running one.
     EXPECT_EQ(file_find_first("levels/*.txt", 0), "a.txt");
     EXPECT_EQ(file_find_first("levels/*.json", 0), "c.json");
