@@ -62,12 +62,55 @@ RValue ds_map_find_next(int id, const RValue& key);
 // The keys in iteration order: a new array, or undefined for an empty map when no array is given; with an array
 // (which must be one), the keys are appended to it and it is returned. Anything else raises an error.
 RValue ds_map_keys_to_array(int id, const RValue& array = {});
+RValue ds_map_values_to_array(int id, const RValue& array = {});
+bool ds_map_add(int id, const RValue& key, RValue value);
+void ds_map_delete(int id, const RValue& key);
+void ds_map_clear(int id);
+double ds_map_size(int id);
+bool ds_map_empty(int id);
+// Makes the destination map a copy of the source map.
+void ds_map_copy(int destination, int source);
+RValue ds_map_find_last(int id);
+RValue ds_map_find_previous(int id, const RValue& key);
+
 RValue ds_list_find_value(int id, double position);
 double ds_list_size(int id);
+bool ds_list_empty(int id);
 void ds_list_add(int id, RValue value);
+void ds_list_insert(int id, double position, RValue value);
+void ds_list_delete(int id, double position);
+double ds_list_find_index(int id, const RValue& value);
+void ds_list_clear(int id);
+void ds_list_copy(int destination, int source);
+void ds_list_sort(int id, bool ascending);
+
 RValue ds_grid_get(int id, double x, double y);
+void ds_grid_set(int id, double x, double y, RValue value);
+double ds_grid_width(int id);
+double ds_grid_height(int id);
+// Makes the destination grid a copy of the source grid, size included.
+void ds_grid_copy(int destination, int source);
+
 void ds_queue_enqueue(int id, RValue value);
+RValue ds_queue_dequeue(int id);
+double ds_queue_size(int id);
+bool ds_queue_empty(int id);
+
 void ds_stack_push(int id, RValue value);
+RValue ds_stack_pop(int id);
+RValue ds_stack_top(int id);
+double ds_stack_size(int id);
+bool ds_stack_empty(int id);
+
+void ds_priority_add(int id, RValue value, double priority);
+RValue ds_priority_delete_min(int id);
+RValue ds_priority_delete_max(int id);
+RValue ds_priority_find_min(int id);
+RValue ds_priority_find_max(int id);
+RValue ds_priority_find_priority(int id, const RValue& value);
+void ds_priority_clear(int id);
+double ds_priority_size(int id);
+bool ds_priority_empty(int id);
 
 // Destroys every structure of every kind (between tests, at program end).
 void ds_destroy_all();

@@ -211,4 +211,41 @@ TEST_F(DsRegistry, KeysToArrayContract) {
     EXPECT_EQ(ds_index(RValue(3.9)), 3);
 }
 
+TEST_F(DsRegistry, CopiesThroughHandles) {
+    const int a = ds_map_create(), b = ds_map_create();
+    ds_map_set(a, "x", 1.0);
+    ds_map_set(b, "old", 2.0);
+    ds_map_copy(b, a);
+    ds_map_set(a, "y", 3.0);  // the copy is independent
+    EXPECT_EQ(ds_map_size(b), 1.0);
+    EXPECT_FALSE(ds_map_exists(b, "old"));
+    ds_map_copy(a, a);
+    EXPECT_EQ(ds_map_size(a), 2.0);
+    RValue values = ds_map_values_to_array(a);
+    EXPECT_EQ(values.array_value()[1].real_value(), 3.0);
+
+    const int g1 = ds_grid_create(1, 1), g2 = ds_grid_create(3, 2);
+    ds_grid_set(g2, 2, 1, "c");
+    ds_grid_copy(g1, g2);
+    EXPECT_EQ(ds_grid_width(g1), 3.0);
+    EXPECT_EQ(ds_grid_height(g1), 2.0);
+    EXPECT_EQ(ds_grid_get(g1, 2, 1).string_value(), "c");
+
+    const int l1 = ds_list_create(), l2 = ds_list_create();
+    for (double v : {100002.0, 100000.0, 100001.0}) ds_list_add(l1, v);
+    ds_list_copy(l2, l1);
+    ds_list_sort(l2, true);
+    EXPECT_EQ(ds_list_find_value(l2, 0).real_value(), 100000.0);
+    EXPECT_EQ(ds_list_find_value(l1, 0).real_value(), 100002.0);
+    EXPECT_EQ(ds_list_find_index(l2, 100002.0), 2.0);
+
+    const int p = ds_priority_create();
+    ds_priority_add(p, "late", 1.0);
+    ds_priority_add(p, "early", 0.0);
+    EXPECT_EQ(ds_priority_find_min(p).string_value(), "early");
+    EXPECT_EQ(ds_priority_find_priority(p, "late").real_value(), 1.0);
+    EXPECT_EQ(ds_priority_delete_max(p).string_value(), "late");
+    EXPECT_EQ(ds_priority_size(p), 1.0);
+}
+
 }  // namespace
