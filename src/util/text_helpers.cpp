@@ -1,5 +1,6 @@
 #include "util/text_helpers.h"
 
+#include "engine/ds_registry.h"
 #include "engine/strings.h"
 
 namespace qm {
@@ -78,6 +79,17 @@ std::string string_join_array(const engine::RValue& array, std::string_view sepa
     if (!array.is_array()) return {};
     const std::string last = last_separator.is_undefined() ? std::string(separator) : last_separator.to_string();
     return string_join_array(array.array_value(), separator, std::string_view(last));
+}
+
+std::string string_join_list(int list, std::string_view separator) {
+    const engine::DsList& items = engine::ds_list(list);
+    std::string out;
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        out += items.find_value(static_cast<double>(i)).to_string();
+        if (i + 1 < n && !separator.empty()) out += separator;
+    }
+    return out;
 }
 
 std::string string_pad_right(const engine::RValue& str, double length, std::string_view pad_char) {

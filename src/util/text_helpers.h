@@ -46,6 +46,9 @@ std::string string_join_array(const std::vector<T>& array, std::string_view sepa
 std::string string_join_array(const engine::RValue& array, std::string_view separator,
                               const engine::RValue& last_separator = {});
 
+// Every element's text form of a platform list (by handle), `separator` between neighbours.
+std::string string_join_list(int list, std::string_view separator);
+
 // Pads the text form of `str` with `pad_char` (" " when empty) until it has at least `length` characters; a
 // pad text of several characters is added whole on each pass. The text is never shortened.
 std::string string_pad_right(const engine::RValue& str, double length, std::string_view pad_char = " ");

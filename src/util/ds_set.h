@@ -1,0 +1,30 @@
+// A set as a thin layer over the platform's maps: a set handle is a map handle whose keys are the members, each
+// holding the value 0. Every operation forwards to the map operation of the same name.
+#pragma once
+
+#include "engine/rvalue.h"
+
+namespace qm {
+
+int ds_set_create();
+// Adds the member unless it is there already (the handle is truncated toward zero).
+void ds_set_add(double set, const engine::RValue& value);
+// Membership, not whether the set exists.
+bool ds_set_exists(int set, const engine::RValue& value);
+void ds_set_delete(int set, const engine::RValue& value);
+void ds_set_clear(int set);
+// Makes `destination` a copy of `source`.
+void ds_set_copy(int destination, int source);
+bool ds_set_empty(int set);
+double ds_set_size(int set);
+// Members in map order; undefined past the ends.
+engine::RValue ds_set_find_first(int set);
+engine::RValue ds_set_find_last(int set);
+engine::RValue ds_set_find_next(int set, const engine::RValue& value);
+engine::RValue ds_set_find_previous(int set, const engine::RValue& value);
+// A new array of the members (undefined for an empty set); with an array, the members are appended to it and it
+// is returned.
+engine::RValue ds_set_values_to_array(int set, const engine::RValue& array = {});
+void ds_set_destroy(int set);
+
+}  // namespace qm
