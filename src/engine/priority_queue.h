@@ -43,35 +43,9 @@ public:
         priorities_.push_back(priority);
     }
 
-    // Index of the entry the rules pick as minimum (maximum); size() when empty.
-    std::size_t min_index() const {
-        const std::size_t n = priorities_.size();
-        if (n == 0) return 0;
-        const double* p = priorities_.data();
-        std::size_t best = 0;
-        double best_priority = p[0];
-        for (std::size_t i = 1; i < n; ++i) {
-            if (best_priority - p[i] > kPriorityTieEpsilon) {
-                best = i;
-                best_priority = p[i];
-            }
-        }
-        return best;
-    }
-    std::size_t max_index() const {
-        const std::size_t n = priorities_.size();
-        if (n == 0) return 0;
-        const double* p = priorities_.data();
-        std::size_t best = 0;
-        double best_priority = p[0];
-        for (std::size_t i = 1; i < n; ++i) {
-            if (p[i] - best_priority > kPriorityTieEpsilon) {
-                best = i;
-                best_priority = p[i];
-            }
-        }
-        return best;
-    }
+    // Index of the entry the rules pick as minimum (maximum); 0 when empty.
+    std::size_t min_index() const { return scan<false>(); }
+    std::size_t max_index() const { return scan<true>(); }
 
     // The value of the minimum (maximum) entry; nullptr when the queue is empty.
     const T* find_min() const { return empty() ? nullptr : &values_[min_index()]; }
@@ -159,6 +133,24 @@ public:
     }
 
 private:
+    // One pass from index 0; a later entry takes over only when better than the candidate by more than the epsilon.
+    template <bool Greatest>
+    std::size_t scan() const {
+        const std::size_t n = priorities_.size();
+        if (n == 0) return 0;
+        const double* p = priorities_.data();
+        std::size_t best = 0;
+        double best_priority = p[0];
+        for (std::size_t i = 1; i < n; ++i) {
+            const double margin = Greatest ? p[i] - best_priority : best_priority - p[i];
+            if (margin > kPriorityTieEpsilon) {
+                best = i;
+                best_priority = p[i];
+            }
+        }
+        return best;
+    }
+
     std::vector<T> values_;
     std::vector<double> priorities_;
     [[no_unique_address]] Equal equal_{};

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,29 +8,18 @@
 #include "engine/files.h"
 #include "engine/paths.h"
 #include "engine/rvalue.h"
+#include "temp_roots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
 
-// Two fresh roots under a temporary folder, installed for the test and removed afterwards.
-class FilesTest : public ::testing::Test {
+class FilesTest : public TempRootsTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "qm_files_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        fs::create_directories(root_ / "user");
-        fs::create_directories(root_ / "bundled");
-        set_user_data_dir((root_ / "user").string());
-        set_included_files_dir((root_ / "bundled").string());
-    }
     void TearDown() override {
-        set_user_data_dir("");
-        set_included_files_dir("");
         file_find_close();
-        fs::remove_all(root_);
+        TempRootsTest::TearDown();
     }
     void put(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
@@ -53,7 +40,6 @@ protected:
         file_text_close(h);
         return lines;
     }
-    fs::path root_;
 };
 
 TEST_F(FilesTest, TextReaderLineRules) {

@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/ini.h"
 #include "engine/paths.h"
+#include "temp_roots.h"
 
 namespace {
 
@@ -73,22 +74,7 @@ TEST(Ini, WrittenTextReadsBackTheSame) {
     EXPECT_THROW(doc.set("s", "", "v"), PlatformError);
 }
 
-class IniFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "qm_ini_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        set_user_data_dir((root_ / "user").string());
-        set_included_files_dir((root_ / "bundled").string());
-    }
-    void TearDown() override {
-        set_user_data_dir("");
-        set_included_files_dir("");
-        fs::remove_all(root_);
-    }
-    fs::path root_;
-};
+using IniFile = TempRootsTest;
 
 TEST_F(IniFile, OpenReadWriteClose) {
     EXPECT_THROW(ini_read_string("s", "s", ""), PlatformError);
