@@ -205,7 +205,12 @@ void TextWriter::write(std::string_view text) {
     if (!write_fully(fd_, text)) throw FileError(fmt::format("Could not write to \"{}\": {}", path_, os_error(errno)));
 }
 
-void TextWriter::sync() { ::fsync(fd_); }
+void TextWriter::sync() {
+    // Pipes and terminals (a log sent to /dev/stderr) cannot be synced and need not be.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        throw FileError(fmt::format("Could not flush \"{}\" to the disk: {}", path_, os_error(errno)));
+    }
+}
 
 namespace {
 
@@ -282,10 +287,13 @@ void file_text_write_string(int handle, std::string_view text) {
 
 void file_text_writeln(int handle) { text_writer(handle, "file_text_writeln").write("\n"); }
 
+void file_text_flush(int handle) { text_writer(handle, "file_text_flush").sync(); }
+
 void file_text_close(int handle) {
     TextFileSlot& slot = text_file(handle, "file_text_close");
-    if (slot.writer) slot.writer->sync();
-    slot = {};
+    TextFileSlot closing = std::move(slot);
+    slot = {};  // the handle is closed even when the last flush fails
+    if (closing.writer) closing.writer->sync();
 }
 
 // --- Directory search --------------------------------------------------------------------------------------

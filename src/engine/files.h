@@ -82,7 +82,7 @@ public:
 
     // Writes the bytes as given (no line-end translation). Throws FileError when the write fails.
     void write(std::string_view text);
-    // Flushes to the disk itself (not only to the operating system).
+    // Flushes to the disk itself (not only to the operating system). Throws FileError when that fails.
     void sync();
     const std::string& path() const { return path_; }
 
@@ -104,6 +104,9 @@ bool file_text_eof(int handle);
 void file_text_write_string(int handle, std::string_view text);
 // Writes "\n".
 void file_text_writeln(int handle);
+// Pushes what was written to the disk itself (writes already reach the operating system at once; this also
+// survives a power cut), for rows that must never be lost.
+void file_text_flush(int handle);
 void file_text_close(int handle);
 
 // --- Directory search --------------------------------------------------------------------------------------

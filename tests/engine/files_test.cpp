@@ -71,6 +71,7 @@ TEST_F(FilesTest, TextHandlesWriteAppendAndRefuseMisuse) {
     // Written bytes are visible before the file is closed.
     EXPECT_EQ(get(root_ / "user" / "logs" / "run.csv"), "a;b;\r");
     file_text_writeln(w);
+    file_text_flush(w);
     EXPECT_THROW(file_text_read_string(w), PlatformError);
     file_text_close(w);
     EXPECT_THROW(file_text_write_string(w, "x"), PlatformError);
