@@ -1,6 +1,7 @@
 #include "util/file_helpers.h"
 
 #include "engine/files.h"
+#include "engine/json.h"
 #include "util/text_helpers.h"
 
 namespace qm {
@@ -29,6 +30,22 @@ std::optional<std::string> file_read_string(std::string_view path) {
     return std::string(engine::text_until_nul(*data));
 }
 
+engine::RValue file_read_json(std::string_view path) {
+    const auto text = file_read_string(path);
+    if (!text) return {};
+    // A signature cannot be part of JSON; editors on some systems put one in front of every file they save.
+    std::string_view json = *text;
+    if (json.starts_with(utf8_signature)) json.remove_prefix(utf8_signature.size());
+    engine::RValue value;
+    try {
+        value = engine::json_parse(json);
+    } catch (const engine::PlatformError&) {
+        return {};
+    }
+    if (!value.is_struct() && !value.is_array()) return {};
+    return value;
+}
+
 bool file_write_string(std::string_view path, std::string_view text) {
     try {
         engine::file_write_all(path, text);
@@ -36,6 +53,10 @@ bool file_write_string(std::string_view path, std::string_view text) {
     } catch (const engine::FileError&) {
         return false;
     }
+}
+
+bool file_write_json(std::string_view path, const engine::RValue& value) {
+    return file_write_string(path, engine::json_stringify(value));
 }
 
 void file_foreach(std::string_view folder, std::string_view mask, bool recursive,
