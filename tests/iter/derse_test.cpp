@@ -54,6 +54,9 @@ TEST(DerseRead, PlainStructSchemasAreRefusedWithAnError) {
     fields.struct_value().set("a", "number");
     EXPECT_EQ(verdict(fields, RValue::record()), "Struct schemas are not supported.");
     EXPECT_EQ(verdict(RValue::record(), 5), "Struct schemas are not supported.");
+    // A method counts as a plain struct, as the platform's struct test holds for methods.
+    EXPECT_EQ(verdict(engine::make_method([](const RValue&, auto) { return RValue(); }), 5),
+              "Struct schemas are not supported.");
 }
 
 TEST(DerseRead, SuccessKeepsTheSameReference) {
