@@ -76,7 +76,13 @@ public:
     std::optional<T> rng_array_get_random_element_from_many(const std::vector<std::vector<T>>& arrays);
 
 private:
-    void step() { seed = std::fmod(c + a * seed, m); }
+    // seed <- fmod(c + a * seed, m). Written as x - m * trunc(x / m), which is exact for every finite x since m is
+    // a power of two (the same value as fmod; only the sign of a zero result can differ, which no later step
+    // sees), and several times faster than the library's fmod.
+    void step() {
+        const double x = c + a * seed;
+        seed = x - m * std::trunc(x / m);
+    }
 
     // A drawn position brought into [first, first + size). The draws land there for every seed the system makes
     // itself; a negative state (a negative seed typed by a developer) gives positions below the span, which wrap

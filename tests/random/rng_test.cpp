@@ -24,6 +24,19 @@ TEST(Rng, SeedOneWalksTheReferenceStatesAndDraws) {
     }
 }
 
+TEST(Rng, StepIsTheExactRemainder) {
+    // Whole, fractional, negative and huge seeds: every state equals fmod(c + a * seed, 2^32).
+    for (double start : {0.0, 1.0, 4294967295.0, 4294967296.0, 0.5, 123.456, -5.0, -609.5, -1e9, 1e15, -3e17}) {
+        Rng rng(start);
+        double expected = start;
+        for (int i = 0; i < 1000; ++i) {
+            expected = std::fmod(Rng::c + Rng::a * expected, Rng::m);
+            rng.rng_random(1);
+            ASSERT_EQ(rng.seed, expected) << start << " step " << i;
+        }
+    }
+}
+
 TEST(Rng, ReferenceDrawsOfEachKind) {
     Rng dice(1);
     std::vector<double> rolls;
