@@ -1,0 +1,37 @@
+// The global variables of the game, by name. A variable exists once it has been set, even to undefined, which
+// is not the same as never having been set. Each name has one slot whose address never changes, so compiled
+// code may keep a reference to it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/rvalue.h"
+
+namespace engine {
+
+struct GlobalSlot {
+    RValue value;
+    bool exists = false;
+
+    void set(RValue v) {
+        value = std::move(v);
+        exists = true;
+    }
+};
+
+// The slot of that name, made (not existing, holding undefined) when new. The reference stays valid for the
+// whole run.
+GlobalSlot& global_slot(std::string_view name);
+// The slot of that name or nullptr; never makes one.
+GlobalSlot* global_slot_find(std::string_view name);
+
+bool variable_global_exists(std::string_view name);
+// Undefined when the variable does not exist.
+RValue variable_global_get(std::string_view name);
+void variable_global_set(std::string_view name, RValue value);
+// Names of the existing variables, sorted.
+std::vector<std::string> variable_global_get_names();
+
+}  // namespace engine
