@@ -1,0 +1,92 @@
+#include "startup/localization.h"
+
+#include "engine/files.h"
+#include "engine/ini.h"
+#include "startup/debug_settings.h"
+#include "startup/run_once.h"
+#include "startup/startup_services.h"
+#include "util/text_helpers.h"
+
+namespace qm {
+
+using engine::RValue;
+
+std::shared_ptr<const Language> ActiveLanguage;
+
+namespace {
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+}  // namespace
+
+std::string Language::get(std::string_view lid, std::span<const RValue> pairs) const {
+    const auto found = lines_.find(lid);
+    if (found == lines_.end()) {
+        // Once per id: a screen that looks the id up every frame must not stack up message boxes.
+        if (reported_missing_.insert(std::string(lid)).second)
+            startup_log_warning("Language doesn't have LID \"" + std::string(lid) + "\".");
+        return std::string(lid);
+    }
+    std::string text = found->second;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+        replace_all(text, "{" + pairs[i].to_string() + "}", pairs[i + 1].to_string());
+    return text;
+}
+
+std::string localize(std::string_view lid, std::initializer_list<RValue> pairs) {
+    if (!ActiveLanguage) return std::string(lid);
+    return ActiveLanguage->get(lid, pairs);
+}
+
+void initialize_localization() {
+    static bool called = false;
+    run_once_guard(called);
+    ActiveLanguage.reset();
+}
+
+std::string localization_path(std::string_view lang) { return "localization/" + std::string(lang) + ".ini"; }
+
+bool load_and_set_localization(std::string_view lang) {
+    const std::string path = localization_path(lang);
+    if (!engine::file_exists(path)) {
+        startup_log_error("Failed to load localization file \"" + path + "\".");
+        return false;
+    }
+    try {
+        const RValue sections = engine::ini_read_file_data(path);
+        std::map<std::string, std::string, std::less<>> lines;
+        const RValue section = sections.is_struct() ? sections.struct_value().get("localization") : RValue();
+        if (section.is_struct()) {
+            for (const auto& [key, value] : section.struct_value().fields()) {
+                std::string text = value.to_string();
+                replace_all(text, "\\n", "\n");
+                lines[key] = std::move(text);
+            }
+        }
+        ActiveLanguage = std::make_shared<const Language>(std::move(lines));
+    } catch (const std::exception& error) {
+        startup_show_message(error.what());
+        startup_log_error("Failed to read localization file \"" + path + "\": " + error.what());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> debug_ask_localization() {
+    const std::string default_answer = Debugs ? Debugs->lang : std::string();
+    std::string answer = string_trim(startup_get_string(
+        "Enter localization file's name.\n E.g. the name of /localization/en.ini would be just \"en\".",
+        default_answer));
+    if (Debugs) {
+        Debugs->lang = answer;
+        save_active_debug_settings();
+    }
+    if (answer.empty()) return std::nullopt;
+    return answer;
+}
+
+}  // namespace qm

@@ -1,0 +1,40 @@
+#include "startup/program_parameters.h"
+
+#include "engine/program_arguments.h"
+#include "util/text_helpers.h"
+
+namespace qm {
+
+ProgramParameters ProgramParams;
+
+std::optional<std::string>* ProgramParameters::field(std::string_view key) {
+    if (key == "user_id") return &user_id;
+    if (key == "config") return &config;
+    if (key == "lang") return &lang;
+    if (key == "auto_run_config") return &auto_run_config;
+    if (key == "auto_run_seed") return &auto_run_seed;
+    if (key == "auto_run_output") return &auto_run_output;
+    if (key == "log_output_file") return &log_output_file;
+    return nullptr;
+}
+
+ProgramParameters program_parameters_from_items(const std::vector<std::string>& items) {
+    ProgramParameters params;
+    for (const std::string& item : items) {
+        // Only the text between the first and a second "=" is the value; anything after that is dropped.
+        const std::vector<std::string> pieces = string_split(item, "=");
+        if (pieces.size() < 2) continue;
+        if (std::optional<std::string>* slot = params.field(pieces[0])) *slot = pieces[1];
+    }
+    return params;
+}
+
+ProgramParameters get_program_parameters() {
+    std::vector<std::string> items;
+    const int count = engine::parameter_count();
+    // Position `count` itself is the last argument (position 0 is the program's path).
+    for (int i = 0; i <= count; ++i) items.push_back(engine::parameter_string(i));
+    return program_parameters_from_items(items);
+}
+
+}  // namespace qm

@@ -1,0 +1,70 @@
+#include "startup/startup_services.h"
+
+#include <cstdio>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+StartupReportCapture* active_capture = nullptr;
+
+void record(StartupReportCapture::Line::Level level, std::string_view text) {
+    if (active_capture) active_capture->lines.push_back({level, std::string(text)});
+}
+
+// Until the logger and the dialog layer are part of the build, lines go to the standard error stream.
+void emit(std::string_view prefix, std::string_view message) {
+    std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+                 static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace
+
+void startup_log(std::string_view message) {
+    record(StartupReportCapture::Line::Level::Info, message);
+    emit("", message);
+}
+
+void startup_log_warning(std::string_view message) {
+    record(StartupReportCapture::Line::Level::Warning, message);
+    emit("Warning: ", message);
+}
+
+void startup_log_error(std::string_view message) {
+    record(StartupReportCapture::Line::Level::Error, message);
+    emit("Error: ", message);
+}
+
+void startup_show_message(std::string_view text) {
+    record(StartupReportCapture::Line::Level::MessageBox, text);
+    emit("[dialog] ", text);
+}
+
+std::string startup_get_string(std::string_view message, std::string_view default_answer) {
+    record(StartupReportCapture::Line::Level::Prompt, message);
+    if (active_capture && !active_capture->answers.empty()) {
+        std::string answer = std::move(active_capture->answers.front());
+        active_capture->answers.pop_front();
+        return answer;
+    }
+    emit("[dialog] ", message);
+    return std::string(default_answer);
+}
+
+StartupReportCapture::StartupReportCapture() : previous_(active_capture) { active_capture = this; }
+StartupReportCapture::~StartupReportCapture() { active_capture = previous_; }
+
+std::size_t StartupReportCapture::count(Line::Level level) const {
+    std::size_t n = 0;
+    for (const Line& line : lines) n += line.level == level ? 1 : 0;
+    return n;
+}
+
+bool StartupReportCapture::has(Line::Level level, std::string_view fragment) const {
+    for (const Line& line : lines)
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace qm

@@ -1,0 +1,44 @@
+// The one place where start-up's services reach the logger and the modal dialogs. Everything in this folder
+// logs and asks through these functions, so a test can watch what was reported and answer the prompts.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+void startup_log(std::string_view message);
+void startup_log_warning(std::string_view message);
+void startup_log_error(std::string_view message);
+// A modal message box (non-interactive runs print it and go on).
+void startup_show_message(std::string_view text);
+// A modal text prompt with a default answer; a cancelled prompt answers "".
+std::string startup_get_string(std::string_view message, std::string_view default_answer);
+
+// While one exists, records every line and message box reported through the functions above (they still reach
+// the logger), and answers prompts from `answers` (front first; the prompt's default once they run out).
+struct StartupReportCapture {
+    struct Line {
+        enum class Level { Info, Warning, Error, MessageBox, Prompt } level;
+        std::string text;
+    };
+
+    StartupReportCapture();
+    ~StartupReportCapture();
+    StartupReportCapture(const StartupReportCapture&) = delete;
+    StartupReportCapture& operator=(const StartupReportCapture&) = delete;
+
+    std::vector<Line> lines;
+    std::deque<std::string> answers;
+
+    std::size_t count(Line::Level level) const;
+    // True when some line of that level contains `fragment`.
+    bool has(Line::Level level, std::string_view fragment) const;
+
+private:
+    StartupReportCapture* previous_;
+};
+
+}  // namespace qm

@@ -1,0 +1,76 @@
+#include "startup/localization.h"
+
+#include <gtest/gtest.h>
+
+#include "startup/debug_settings.h"
+#include "startup/startup_services.h"
+#include "startup_test_support.h"
+
+namespace qm {
+namespace {
+
+using engine::RValue;
+using Level = StartupReportCapture::Line::Level;
+using test::TempDataDirs;
+
+const char* const kIni =
+    "[localization]\n"
+    "TraitMenu_Title = Trial {TRIAL_NUMBER}\n"
+    "Twice = {X} and {X}\n"
+    "Two = {A} of {B}\n"
+    "Lines = first\\nsecond\n"
+    "[other]\n"
+    "Ignored = yes\n";
+
+TEST(Localization, PlaceholdersAreFilledInOrder) {
+    TempDataDirs dirs;
+    dirs.put_included("localization/en.ini", kIni);
+    ASSERT_TRUE(load_and_set_localization("en"));
+    const Language& lang = *ActiveLanguage;
+    EXPECT_EQ(lang.get("TraitMenu_Title", {"TRIAL_NUMBER", "3/10"}), "Trial 3/10");
+    EXPECT_EQ(lang.get("Two", {"A", 3, "B", 12.5}), "3 of 12.50");
+    EXPECT_EQ(lang.get("Twice", {"X", "y"}), "y and y");
+    EXPECT_EQ(lang.get("Two", {"A"}), "{A} of {B}");                  // a name without a value is ignored
+    EXPECT_EQ(lang.get("Two", {"A", "{B}", "B", "z"}), "z of z");     // a later pair fills an earlier value
+    EXPECT_EQ(lang.get("Lines"), "first\nsecond");
+    EXPECT_FALSE(lang.has("Ignored"));
+}
+
+TEST(Localization, MissingIdGivesTheWarningAndTheId) {
+    TempDataDirs dirs;
+    dirs.put_included("localization/en.ini", kIni);
+    ASSERT_TRUE(load_and_set_localization("en"));
+    StartupReportCapture capture;
+    EXPECT_EQ(ActiveLanguage->get("Nope", {"X", 1}), "Nope");
+    EXPECT_TRUE(capture.has(Level::Warning, "Language doesn't have LID \"Nope\"."));
+    EXPECT_EQ(localize("Nope"), "Nope");
+    EXPECT_EQ(capture.count(Level::Warning), 1u);  // once per id, however often it is looked up
+}
+
+TEST(Localization, MissingFileIsReportedAndTheProgramRunsOnTextIds) {
+    TempDataDirs dirs;
+    initialize_localization();
+    StartupReportCapture capture;
+    EXPECT_FALSE(load_and_set_localization("en.ini"));  // looks for en.ini.ini
+    EXPECT_TRUE(capture.has(Level::Error, "Failed to load localization file \"localization/en.ini.ini\"."));
+    EXPECT_FALSE(ActiveLanguage);
+    EXPECT_EQ(localize("Hud_TotalScore", {"X", 1}), "Hud_TotalScore");
+}
+
+TEST(Localization, CancelledPromptStoresAnEmptyLanguageInTheDebugSettings) {
+    TempDataDirs dirs;
+    load_active_debug_settings();
+    StartupReportCapture capture;
+    capture.answers.push_back("  ");
+    EXPECT_FALSE(debug_ask_localization());
+    EXPECT_EQ(Debugs->lang, "");
+    Debugs.reset();
+    load_active_debug_settings();
+    EXPECT_EQ(Debugs->lang, "");  // the next prompt offers an empty default
+
+    capture.answers.push_back(" de\t");
+    EXPECT_EQ(debug_ask_localization(), "de");
+}
+
+}  // namespace
+}  // namespace qm
