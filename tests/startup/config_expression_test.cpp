@@ -1,0 +1,104 @@
+#include "startup/config_expression.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/globals.h"
+
+namespace qm {
+namespace {
+
+using engine::RValue;
+
+struct Traits {
+    double openness = 0.25, conscientiousness = 0.5, extraversion = 0.75, agreeableness = 1, neuroticism = 0;
+};
+
+const char* const kVariables[] = {"O", "C", "E", "A", "N", "ENERGY_LEVEL", "WEIGHT", "TIME", "DISTANCE"};
+
+// An expression that records the nine variables as it sees them and returns `result`.
+struct Probe {
+    std::vector<RValue> seen;
+    RValue result = RValue(1.0);
+    ConfigExpression::Compiled callable() {
+        return [this] {
+            seen.clear();
+            for (const char* name : kVariables) {
+                EXPECT_TRUE(engine::variable_global_exists(name)) << name;  // written, even when undefined
+                seen.push_back(engine::variable_global_get(name));
+            }
+            return result;
+        };
+    }
+    std::string seen_text() const {
+        std::string out;
+        for (const RValue& v : seen) out += (out.empty() ? "" : " ") + v.to_string();
+        return out;
+    }
+};
+
+TEST(ConfigExpression, WrapperIsChosenByTheFieldName) {
+    EXPECT_EQ(config_wrapper_for("current_action_weight_modifier"), ConfigWrapper::Weight);
+    EXPECT_EQ(config_wrapper_for("trial_score"), ConfigWrapper::Time);
+    EXPECT_EQ(config_wrapper_for("target_weight_avoid_human"), ConfigWrapper::Distance);
+    EXPECT_EQ(config_wrapper_for("weight_explore"), ConfigWrapper::Plain);
+    EXPECT_EQ(config_wrapper_for("human_sight_range"), ConfigWrapper::Plain);
+}
+
+TEST(ConfigExpression, WrappersWriteAllNineVariablesBeforeEvaluating) {
+    struct Case {
+        const char* field;
+        const char* expected;  // O C E A N ENERGY_LEVEL WEIGHT TIME DISTANCE
+    };
+    const Case cases[] = {
+        {"current_action_weight_modifier", "0.25 0.50 0.75 1 0 0.70 0.30 undefined undefined"},
+        {"trial_score", "0.25 0.50 0.75 1 0 0.70 undefined 0.30 undefined"},
+        {"target_weight_approach_food", "0.25 0.50 0.75 1 0 0.70 undefined undefined 0.30"},
+        {"weight_explore", "0.25 0.50 0.75 1 0 0.70 undefined undefined undefined"},
+    };
+    Probe probe;
+    const ConfigExpression distance("target_weight_approach_human", probe.callable());
+    for (const Case& c : cases) {
+        distance(Traits{}, 0.1, 0.9);  // leaves DISTANCE set before each case
+        const ConfigExpression expression(c.field, probe.callable());
+        EXPECT_EQ(expression(Traits{}, 0.7, 0.3).real_value(), 1.0);
+        EXPECT_EQ(probe.seen_text(), c.expected) << c.field;
+    }
+    // The variables keep the last evaluation's values afterwards.
+    EXPECT_EQ(engine::variable_global_get("ENERGY_LEVEL").real_value(), 0.7);
+}
+
+TEST(ConfigExpression, OnlyTraitsGivenLeavesEnergyLevelUndefined) {
+    Probe probe;
+    ConfigExpression("weight_explore", probe.callable())(Traits{});
+    EXPECT_EQ(probe.seen_text(), "0.25 0.50 0.75 1 0 undefined undefined undefined undefined");
+
+    RValue record = RValue::record();
+    record.struct_value().set("openness", 0.5);  // a struct with missing traits reads them as undefined
+    ConfigExpression("weight_explore", probe.callable())(record, 1.0);
+    EXPECT_EQ(probe.seen_text(), "0.50 undefined undefined undefined undefined 1 undefined undefined undefined");
+}
+
+TEST(ConfigExpression, ErrorsNameTheField) {
+    const ConfigExpression failing("weight_attack_human",
+                                   [] () -> RValue { throw engine::PlatformError("unable to add a number to string"); });
+    try {
+        failing(Traits{}, 0.5);
+        FAIL() << "no error";
+    } catch (const ConfigExpressionError& error) {
+        EXPECT_EQ(error.field(), "weight_attack_human");
+        EXPECT_STREQ(error.what(),
+                     "Configuration expression \"weight_attack_human\" failed: unable to add a number to string");
+    }
+
+    Probe probe;
+    probe.result = RValue("high");
+    const ConfigExpression text("human_sight_range", probe.callable());
+    EXPECT_THROW(text.number(Traits{}, 0.5), ConfigExpressionError);
+    probe.result = RValue::int64(5);
+    EXPECT_EQ(text.number(Traits{}, 0.5), 5.0);
+    probe.result = RValue(true);
+    EXPECT_EQ(text.number(Traits{}, 0.5), 1.0);
+}
+
+}  // namespace
+}  // namespace qm
