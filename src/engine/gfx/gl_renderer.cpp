@@ -1,0 +1,310 @@
+#include "engine/gfx/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "engine/gfx/shader_defs.h"
+
+namespace engine::gfx {
+namespace {
+
+std::unique_ptr<GlRenderer> g_renderer;
+
+unsigned compile(GLenum kind, const char* source, const std::string& name) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error("shader " + name + " does not compile: " + log);
+    }
+    return s;
+}
+
+unsigned link(const char* fragment, const std::string& name) {
+    GLuint vs = compile(GL_VERTEX_SHADER, shader_vertex_source(), name);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        glDeleteProgram(p);
+        throw std::runtime_error("shader " + name + " does not link: " + log);
+    }
+    return p;
+}
+
+constexpr std::size_t kBatchLimit = 6 * 4096;
+
+}  // namespace
+
+GlRenderer* gl_renderer() { return g_renderer.get(); }
+void set_gl_renderer(std::unique_ptr<GlRenderer> renderer) { g_renderer = std::move(renderer); }
+
+GlRenderer::GlRenderer() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kBatchLimit * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = texture_create(1, 1, white);
+    batch_.reserve(kBatchLimit);
+
+    programs_.resize(1);
+    programs_[0].id = link(shader_default_fragment(), "default");
+    for (const auto& def : shader_defs()) {
+        if (static_cast<int>(programs_.size()) < def.index + 2) programs_.resize(def.index + 2);
+        Program& p = programs_[def.index + 1];
+        p.id = link(def.fragment.c_str(), def.name);
+        for (const auto& u : def.uniforms) p.uniform_locations.push_back(glGetUniformLocation(p.id, u.name.c_str()));
+    }
+    for (auto& p : programs_) {
+        if (!p.id) continue;
+        p.proj = glGetUniformLocation(p.id, "u_proj");
+        p.sampler = glGetUniformLocation(p.id, "u_texture");
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    apply_state();
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+unsigned GlRenderer::texture_create(int width, int height, const uint8_t* rgba, bool linear) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+void GlRenderer::texture_update(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba) {
+    if (texture == batch_texture_) flush();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlRenderer::texture_destroy(unsigned texture) {
+    if (!texture) return;
+    if (texture == batch_texture_) flush();
+    glDeleteTextures(1, &texture);
+}
+
+RenderTarget GlRenderer::target_create(int width, int height) {
+    RenderTarget t;
+    t.width = width;
+    t.height = height;
+    t.texture = texture_create(width, height, nullptr);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.texture);
+        return {};
+    }
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    return t;
+}
+
+void GlRenderer::target_destroy(RenderTarget& target) {
+    if (!target.fbo) return;
+    flush();
+    glDeleteFramebuffers(1, &target.fbo);
+    glDeleteTextures(1, &target.texture);
+    target = {};
+}
+
+void GlRenderer::bind_target(const RenderTarget& target) {
+    flush();
+    target_ = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.width, target.height);
+    set_projection(0, 0, target.width, target.height);
+}
+
+void GlRenderer::set_projection(double x, double y, double width, double height) {
+    flush();
+    if (width == 0) width = 1;
+    if (height == 0) height = 1;
+    // Into a texture, row 0 is the top (y = 0 maps to NDC -1); on the back buffer the top is NDC +1.
+    const double sy = target_.fbo ? 2.0 / height : -2.0 / height;
+    proj_[0] = static_cast<float>(2.0 / width);
+    proj_[1] = static_cast<float>(sy);
+    proj_[2] = static_cast<float>(-1.0 - x * 2.0 / width);
+    proj_[3] = static_cast<float>((target_.fbo ? -1.0 : 1.0) - y * sy);
+}
+
+void GlRenderer::set_blend(bool enabled, BlendMode mode) {
+    if (enabled == blend_ && mode == mode_) return;
+    flush();
+    blend_ = enabled;
+    mode_ = mode;
+    apply_state();
+}
+
+void GlRenderer::set_shader(int shader) {
+    if (shader == shader_) return;
+    flush();
+    shader_ = shader;
+}
+
+void GlRenderer::set_linear_filter(bool linear) {
+    if (linear == linear_) return;
+    flush();
+    linear_ = linear;
+}
+
+void GlRenderer::set_uniform(int shader, int uniform, const float* values, int count, bool is_int) {
+    flush();
+    Program& p = program_for(shader);
+    if (uniform < 0 || uniform >= static_cast<int>(p.uniform_locations.size())) return;
+    const int loc = p.uniform_locations[uniform];
+    if (loc < 0) return;
+    glUseProgram(p.id);
+    if (is_int) {
+        glUniform1i(loc, static_cast<int>(values[0]));
+        return;
+    }
+    switch (count) {
+        case 1: glUniform1f(loc, values[0]); break;
+        case 2: glUniform2f(loc, values[0], values[1]); break;
+        case 3: glUniform3f(loc, values[0], values[1], values[2]); break;
+        default: glUniform4f(loc, values[0], values[1], values[2], values[3]); break;
+    }
+}
+
+GlRenderer::Program& GlRenderer::program_for(int shader) {
+    const int slot = shader + 1;
+    if (slot < 0 || slot >= static_cast<int>(programs_.size()) || !programs_[slot].id) return programs_[0];
+    return programs_[slot];
+}
+
+void GlRenderer::apply_state() {
+    if (!blend_) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (mode_) {
+        case BlendMode::Normal:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Add:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BlendMode::Max:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
+            break;
+        case BlendMode::Subtract:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+            break;
+    }
+}
+
+void GlRenderer::clear(float r, float g, float b, float a) {
+    flush();
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::draw_triangles(unsigned texture, const Vertex* vertices, std::size_t count) {
+    if (!texture) texture = white_;
+    if (texture != batch_texture_ || batch_.size() + count > kBatchLimit) flush();
+    batch_texture_ = texture;
+    if (count > kBatchLimit) {  // a single huge shape goes out in pieces of whole triangles
+        for (std::size_t i = 0; i < count; i += kBatchLimit - kBatchLimit % 3) {
+            const std::size_t n = std::min(count - i, kBatchLimit - kBatchLimit % 3);
+            batch_.insert(batch_.end(), vertices + i, vertices + i + n);
+            flush();
+            batch_texture_ = texture;
+        }
+        return;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void GlRenderer::flush() {
+    if (batch_.empty()) return;
+    Program& p = program_for(shader_);
+    glUseProgram(p.id);
+    glUniform4f(p.proj, proj_[0], proj_[1], proj_[2], proj_[3]);
+    glUniform1i(p.sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch_texture_);
+    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kBatchLimit * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, batch_.size() * sizeof(Vertex), batch_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    ++draw_calls_;
+    batch_.clear();
+}
+
+std::vector<uint8_t> GlRenderer::read_pixels(int x, int y, int width, int height) {
+    flush();
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (width <= 0 || height <= 0) return pixels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The back buffer's rows run bottom-up; a texture target's rows are already top-down.
+    const int gl_y = target_.fbo ? y : target_.height - y - height;
+    glReadPixels(x, gl_y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (!target_.fbo) {
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<uint8_t> tmp(row);
+        for (int r = 0; r < height / 2; ++r) {
+            uint8_t* a = pixels.data() + r * row;
+            uint8_t* b = pixels.data() + (height - 1 - r) * row;
+            std::copy(a, a + row, tmp.data());
+            std::copy(b, b + row, a);
+            std::copy(tmp.data(), tmp.data() + row, b);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace engine::gfx

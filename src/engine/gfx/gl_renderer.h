@@ -1,0 +1,89 @@
+// The batched OpenGL 3.3 renderer under the drawing functions. Exists only while a GL context does (window
+// and offscreen modes); every caller checks `gl_renderer()` for null first. No GL types appear here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::gfx {
+
+struct Vertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+
+struct RenderTarget {
+    unsigned fbo = 0;  // 0 = the window's back buffer
+    unsigned texture = 0;
+    int width = 0;
+    int height = 0;
+};
+
+enum class BlendMode { Normal = 0, Add = 1, Max = 2, Subtract = 3 };
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    unsigned texture_create(int width, int height, const uint8_t* rgba, bool linear = false);
+    void texture_destroy(unsigned texture);
+    // Replaces a rectangle of a texture's pixels.
+    void texture_update(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba);
+    unsigned white_texture() const { return white_; }
+
+    RenderTarget target_create(int width, int height);
+    void target_destroy(RenderTarget& target);
+    // Makes `target` the destination of drawing; the back buffer is addressed as {0, 0, w, h}.
+    void bind_target(const RenderTarget& target);
+    const RenderTarget& bound_target() const { return target_; }
+    // The room or GUI rectangle that fills the bound target.
+    void set_projection(double x, double y, double width, double height);
+
+    void set_blend(bool enabled, BlendMode mode);
+    // Shader asset index, or -1 for the plain textured shader.
+    void set_shader(int shader);
+    int shader() const { return shader_; }
+    void set_uniform(int shader, int uniform, const float* values, int count, bool is_int);
+    void set_linear_filter(bool linear);
+
+    void clear(float r, float g, float b, float a);
+    void draw_triangles(unsigned texture, const Vertex* vertices, std::size_t count);
+    void flush();
+    // Pixels of the bound target, top row first, RGBA.
+    std::vector<uint8_t> read_pixels(int x, int y, int width, int height);
+
+    std::size_t draw_calls() const { return draw_calls_; }
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int proj = -1;
+        int sampler = -1;
+        std::vector<int> uniform_locations;
+    };
+    Program& program_for(int shader);
+    void apply_state();
+
+    std::vector<Program> programs_;  // index = shader + 1
+    std::vector<Vertex> batch_;
+    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+    unsigned batch_texture_ = 0;
+    RenderTarget target_;
+    float proj_[4] = {1, 1, 0, 0};
+    bool blend_ = true;
+    BlendMode mode_ = BlendMode::Normal;
+    int shader_ = -1;
+    bool linear_ = false;
+    std::size_t draw_calls_ = 0;
+};
+
+// The live renderer, or nullptr in headless mode and before graphics start.
+GlRenderer* gl_renderer();
+void set_gl_renderer(std::unique_ptr<GlRenderer> renderer);
+
+}  // namespace engine::gfx
