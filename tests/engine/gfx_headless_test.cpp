@@ -176,16 +176,16 @@ TEST_F(GfxHeadless, ShaderUniformsAreKeptWithoutGl) {
     for (int s : {1, 5, 6, 7}) EXPECT_TRUE(shader_exists(s)) << s;
 }
 
-TEST_F(GfxHeadless, TilemapsKeepTileData) {
-    const int map = tilemap_create(3, 0, 0, 0, 4, 2);
-    EXPECT_EQ(tilemap_get(map, 3, 1), 0);
-    EXPECT_TRUE(tilemap_set(map, tile_set_index(tilemap_get(map, 3, 1), 17), 3, 1));
-    EXPECT_EQ(tile_get_index(tilemap_get(map, 3, 1)), 17);
-    EXPECT_EQ(tilemap_get(map, 4, 0), -1);
-    EXPECT_FALSE(tilemap_set(map, 1, -1, 0));
-    EXPECT_EQ(tilemaps_on_layer(3), std::vector<int>{map});
-    tilemaps_clear_layer(3);
-    EXPECT_FALSE(tilemap_exists(map));
+TEST_F(GfxHeadless, TilesetHasTheGroundTilesAndTileDataKeepsItsFlags) {
+    std::string error;
+    ASSERT_TRUE(assets_load(assets_dir(), error)) << error;
+    ASSERT_TRUE(tileset_exists(0));
+    EXPECT_EQ(tileset_get(0)->tile_width, 64);
+    EXPECT_EQ(tileset_get(0)->columns, 20);
+    EXPECT_GE(tileset_tile_count(0), 81);
+    const uint32_t flipped = kTileFlip | 5;
+    EXPECT_EQ(tile_get_index(tile_set_index(flipped, 62)), 62);
+    EXPECT_TRUE(tile_get_flip(tile_set_index(flipped, 62)));
 }
 
 TEST(AudioWithoutDevice, VoicesKeepIdsGainsAndPitches) {

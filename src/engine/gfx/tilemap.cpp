@@ -16,18 +16,8 @@ struct TilesetSlot {
     unsigned texture = 0;
 };
 
-struct Tilemap {
-    int layer = -1;
-    double x = 0, y = 0;
-    int tileset = 0;
-    int width = 0, height = 0;
-    std::vector<int> cells;
-};
-
 struct TileState {
     std::vector<std::unique_ptr<TilesetSlot>> tilesets;
-    std::map<int, Tilemap> maps;  // ordered by id = creation order
-    int next = 0;
 };
 
 TileState& ts() {
@@ -46,11 +36,6 @@ void release_textures() {
 TilesetSlot* slot(int tileset) {
     auto& v = ts().tilesets;
     return tileset >= 0 && tileset < static_cast<int>(v.size()) ? v[tileset].get() : nullptr;
-}
-
-Tilemap* find(int tilemap) {
-    auto it = ts().maps.find(tilemap);
-    return it == ts().maps.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -83,82 +68,33 @@ int tileset_tile_count(int tileset) {
     return d->columns * (d->image_height / d->tile_height);
 }
 
-int tilemap_create(int layer, double x, double y, int tileset, int width, int height) {
-    if (width < 0 || height < 0) return -1;
-    const int id = ts().next++;
-    Tilemap m{layer, x, y, tileset, width, height, std::vector<int>(static_cast<std::size_t>(width) * height, 0)};
-    ts().maps[id] = std::move(m);
-    return id;
-}
-
-void tilemap_destroy(int tilemap) { ts().maps.erase(tilemap); }
-bool tilemap_exists(int tilemap) { return find(tilemap) != nullptr; }
-int tilemap_get_width(int tilemap) { return find(tilemap) ? find(tilemap)->width : 0; }
-int tilemap_get_height(int tilemap) { return find(tilemap) ? find(tilemap)->height : 0; }
-int tilemap_get_tileset(int tilemap) { return find(tilemap) ? find(tilemap)->tileset : -1; }
-int tilemap_get_layer(int tilemap) { return find(tilemap) ? find(tilemap)->layer : -1; }
-
-int tilemap_get(int tilemap, int cx, int cy) {
-    Tilemap* m = find(tilemap);
-    if (!m || cx < 0 || cy < 0 || cx >= m->width || cy >= m->height) return -1;
-    return m->cells[static_cast<std::size_t>(cy) * m->width + cx];
-}
-
-bool tilemap_set(int tilemap, int data, int cx, int cy) {
-    Tilemap* m = find(tilemap);
-    if (!m || cx < 0 || cy < 0 || cx >= m->width || cy >= m->height) return false;
-    m->cells[static_cast<std::size_t>(cy) * m->width + cx] = data;
-    return true;
-}
-
-std::vector<int> tilemaps_on_layer(int layer) {
-    std::vector<int> out;
-    for (auto& [id, m] : ts().maps)
-        if (m.layer == layer) out.push_back(id);
-    return out;
-}
-
-void tilemaps_clear_layer(int layer) {
-    for (int id : tilemaps_on_layer(layer)) ts().maps.erase(id);
-}
-
-void tilemaps_clear() { ts().maps.clear(); }
-
-void draw_tilemap(int tilemap, double x, double y) {
-    draw_record("draw_tilemap", {static_cast<double>(tilemap), x, y});
+void draw_tilemap(const Tilemap& m) {
+    draw_record("draw_tilemap", {static_cast<double>(m.id), m.x, m.y});
     auto* r = gfx::gl_renderer();
-    Tilemap* m = find(tilemap);
-    TilesetSlot* t = m ? slot(m->tileset) : nullptr;
-    if (!r || !m || !t || t->def.image_width <= 0) return;
+    TilesetSlot* t = slot(m.tileset);
+    if (!r || !t || t->def.image_width <= 0) return;
     if (!t->texture) t->texture = r->texture_create(t->def.image_width, t->def.image_height, t->def.pixels.data());
     const TilesetDef& d = t->def;
-    const int count = tileset_tile_count(m->tileset);
-    std::vector<gfx::Vertex> v;
-    v.reserve(static_cast<std::size_t>(m->width) * m->height * 6);
+    const int count = tileset_tile_count(m.tileset);
+    static std::vector<gfx::Vertex> v;
+    v.clear();
     const float iw = static_cast<float>(d.image_width), ih = static_cast<float>(d.image_height);
-    for (int cy = 0; cy < m->height; ++cy)
-        for (int cx = 0; cx < m->width; ++cx) {
-            const int data = m->cells[static_cast<std::size_t>(cy) * m->width + cx];
+    for (int cy = 0; cy < m.rows; ++cy)
+        for (int cx = 0; cx < m.columns; ++cx) {
+            const uint32_t data = m.cells[static_cast<std::size_t>(cy) * m.columns + cx];
             const int index = tile_get_index(data);
             if (index <= 0 || index >= count) continue;
             float u0 = (index % d.columns) * d.tile_width / iw, v0 = (index / d.columns) * d.tile_height / ih;
             float u1 = u0 + d.tile_width / iw, v1 = v0 + d.tile_height / ih;
             if (tile_get_mirror(data)) std::swap(u0, u1);
             if (tile_get_flip(data)) std::swap(v0, v1);
-            const float x0 = static_cast<float>(x + cx * d.tile_width), y0 = static_cast<float>(y + cy * d.tile_height);
+            const float x0 = static_cast<float>(m.x + cx * d.tile_width), y0 = static_cast<float>(m.y + cy * d.tile_height);
             const float x1 = x0 + d.tile_width, y1 = y0 + d.tile_height;
             const gfx::Vertex a{x0, y0, u0, v0, 255, 255, 255, 255}, b{x1, y0, u1, v0, 255, 255, 255, 255},
                 c{x1, y1, u1, v1, 255, 255, 255, 255}, e{x0, y1, u0, v1, 255, 255, 255, 255};
             v.insert(v.end(), {a, b, e, b, c, e});
         }
     if (!v.empty()) gfx::submit_triangles(t->texture, v.data(), static_cast<unsigned>(v.size()));
-}
-
-void draw_tilemaps_of_layer(int layer) {
-    for (int id : tilemaps_on_layer(layer)) {
-        Tilemap* m = find(id);
-        draw_tilemap(id, m->x, m->y);
-    }
 }
 
 }  // namespace engine
