@@ -123,6 +123,8 @@ public:
 
     // Direct access; each requires the matching kind (checked: a wrong kind raises PlatformError).
     double real_value() const;
+    // The real without the kind check, for hot paths that have just asked is_real().
+    double real_unchecked() const noexcept { return r_; }
     int64_t int64_value() const;
     bool bool_value() const;
     const std::string& string_value() const;

@@ -1,0 +1,56 @@
+// The expression compiler's front door: an expression text in, a callable without arguments out. Each call of
+// the callable evaluates the expression anew over the current globals.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/rvalue.h"
+#include "expr/expr_node.h"
+#include "expr/gml_parser.h"
+#include "expr/lexer.h"
+#include "expr/real_program.h"
+
+namespace qm {
+
+// A compiled expression: the tree, and the program over reals when the whole tree fits one. Cheap to copy:
+// copies share what was compiled.
+class CompiledExpression {
+public:
+    CompiledExpression() = default;
+    explicit CompiledExpression(ExprNodePtr root);
+
+    explicit operator bool() const { return compiled_ != nullptr; }
+    engine::RValue operator()() const {
+        double value;
+        if (compiled_->has_program && compiled_->program.run(value)) return engine::RValue(value);
+        return compiled_->root->eval();
+    }
+    // The same callable as a method value of the platform.
+    engine::RValue as_method() const;
+
+private:
+    struct Compiled {
+        ExprNodePtr root;
+        RealProgram program;  // refers to identifiers inside `root`
+        bool has_program = false;
+    };
+    std::shared_ptr<const Compiled> compiled_;
+};
+
+class GmlCompiler {
+public:
+    GmlCompiler();
+
+    GmlParser parser;
+    Lexer lexer;
+
+    // Throws TokenizeException, GmlParseException, or GmlCompileException ("Unexpected token." when no
+    // expression starts the text, "Unexpected token after expression." when tokens are left over).
+    CompiledExpression compile_expression_from_string(std::string_view text) const;
+
+private:
+    engine::RValue self_;  // what the named constant "self" stands for: this compiler
+};
+
+}  // namespace qm

@@ -1,0 +1,99 @@
+#include "expr/identifier_resolution.h"
+
+#include "engine/globals.h"
+#include "expr/function_index.h"
+#include "expr/gml_exceptions.h"
+#include "expr/gml_messages.h"
+
+#if __has_include("engine/assets.h")
+#include "engine/assets.h"
+#define QM_EXPR_HAS_ASSETS 1
+#endif
+
+namespace qm {
+
+using engine::RValue;
+
+namespace {
+
+// The index of the asset of that name, or -1.
+double asset_index(std::string_view name) {
+#ifdef QM_EXPR_HAS_ASSETS
+    return static_cast<double>(engine::asset_get_index(name));
+#else
+    (void)name;
+    return -1;  // no asset registry in this build: no name is an asset
+#endif
+}
+
+// The numeric built-in a number names as a function handle, if any.
+const NumericBuiltin* numeric_of(double handle) {
+    if (!(handle > -1.0 && handle < 2147483648.0)) return nullptr;
+    return ko_compiler_get_function_index().numeric(static_cast<int32_t>(handle));
+}
+
+}  // namespace
+
+void throw_variable_not_set(std::string_view name) {
+    throw GmlRunTimeException(std::string(gml_messages::kVariable) + std::string(name) +
+                              gml_messages::kNotSetBeforeReading);
+}
+
+RValue ResolveGmlIdentifier(std::string_view name) {
+    if (const double asset = asset_index(name); asset >= 0) return RValue(asset);
+    if (RValue function = ko_compiler_get_function_index().find_value(name); !function.is_undefined())
+        return function;
+    if (engine::variable_global_exists(name)) return engine::variable_global_get(name);
+    throw_variable_not_set(name);
+}
+
+RValue DotId(const RValue& target, std::string_view name) {
+    if (engine::values_equal(target, RValue(-5.0))) return engine::variable_global_get(name);
+    if (target.is_struct()) return target.struct_value().get(name);
+    // Objects and instances are the program's own state, which configuration expressions do not reach.
+    throw engine::ThrownValue(RValue(gml_messages::kNo));
+}
+
+void CachedIdentifier::first_resolution() const {
+    // Assets and built-ins never change during a run; only the global's existence and value can.
+    if (const double asset = asset_index(name_); asset >= 0) {
+        fixed_ = RValue(asset);
+        kind_ = Kind::Fixed;
+    } else if (RValue function = ko_compiler_get_function_index().find_value(name_); !function.is_undefined()) {
+        fixed_ = function;
+        kind_ = Kind::Fixed;
+    } else {
+        slot_ = &engine::global_slot(name_);
+        kind_ = Kind::Global;
+        return;
+    }
+    fixed_is_real_ = fixed_.is_real();
+    if (fixed_is_real_) {
+        fixed_real_ = fixed_.real_value();
+        fixed_numeric_ = numeric_of(fixed_real_);
+    }
+}
+
+const NumericBuiltin* CachedIdentifier::numeric_builtin_slow() const {
+    if (kind_ == Kind::Unresolved) first_resolution();
+    if (kind_ == Kind::Fixed) return fixed_numeric_;
+    if (!slot_->exists || !slot_->value.is_real()) return nullptr;
+    return numeric_of(slot_->value.real_value());
+}
+
+RValue CachedIdentifier::resolve() const {
+    if (kind_ == Kind::Unresolved) first_resolution();
+    if (kind_ == Kind::Fixed) return fixed_;
+    if (slot_->exists) return slot_->value;
+    throw_variable_not_set(name_);
+}
+
+std::pair<bool, double> CachedIdentifier::resolve_real_slow() const {
+    if (kind_ == Kind::Unresolved) first_resolution();
+    if (kind_ == Kind::Global && !slot_->exists) return {false, 0.0};
+    const RValue& value = kind_ == Kind::Fixed ? fixed_ : slot_->value;
+    if (!value.is_real()) return {false, 0.0};
+    return {true, value.real_value()};
+}
+
+}  // namespace qm
