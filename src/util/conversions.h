@@ -15,8 +15,7 @@ int64_t int_hash(double value);
 
 // A hue from 0 to 254 fixed for an instance id (the hash as a double, modulo 255).
 double debug_hue_for_id(double id);
-// The hue of a live instance; 0 when no such instance exists.
-double get_debug_hue_for_instance(double instance);
+// (get_debug_hue_for_instance, the hue of a live instance, is in instance_helpers.h.)
 
 // Six upper-case hexadecimal digits, red, green, blue, without "#".
 std::string color_to_rgb_hexadecimal_string(int64_t colour);

@@ -1,0 +1,61 @@
+#include "util/terminal.h"
+
+#include "engine/instance_registry.h"
+#include "engine/object_table.h"
+#include "util/text_helpers.h"
+
+namespace qm {
+
+std::shared_ptr<obj_terminal> DebugTerminal;
+std::function<bool()> terminal_show_log;
+
+namespace {
+
+// Without the text kit a line has no height and draws nothing.
+class BlankLine : public TerminalLineElement {
+public:
+    double get_height() const override { return 0; }
+    void draw(double, double) const override {}
+};
+
+}  // namespace
+
+TerminalElementFactory terminal_element_factory = [](std::string_view) { return std::make_unique<BlankLine>(); };
+
+void register_terminal_object() { engine::object_register<obj_terminal>(engine::obj::obj_terminal); }
+
+void create_terminal() {
+    DebugTerminal = engine::instance_create_depth_as<obj_terminal>(0, 0, 0, engine::obj::obj_terminal);
+}
+
+void obj_terminal::on_create() {
+    line_scribbles.clear();
+    needs_redraw = false;
+    surface = -1;
+    animated_offset_x = 0;
+    animated_offset_y = 0;
+}
+
+void obj_terminal::println(std::string_view text) {
+    for (const std::string& piece : string_split(text, "\n")) {
+        auto element = terminal_element_factory(piece);
+        animated_offset_y += element->get_height();
+        line_scribbles.push_back(std::move(element));
+    }
+    if (line_scribbles.size() > terminal_max_lines) {
+        line_scribbles.erase(line_scribbles.begin(),
+                             line_scribbles.begin() + static_cast<std::ptrdiff_t>(line_scribbles.size() - terminal_max_lines));
+    }
+    needs_redraw = true;
+}
+
+void obj_terminal::on_step() {
+    animated_offset_y *= 0.5;
+    visible = terminal_show_log ? terminal_show_log() : true;
+}
+
+void obj_terminal::on_draw_gui_end() {}
+
+void obj_terminal::on_clean_up() {}
+
+}  // namespace qm
