@@ -1,5 +1,7 @@
 #include "iter/variable_reader.h"
 
+#include "engine/instance_variables.h"
+
 namespace qm {
 
 using engine::RValue;
@@ -11,7 +13,7 @@ RValue read_variable(const RValue& self, std::span<const RValue> args) {
     const std::string name = self.struct_value().get("variableName").to_string();
     if (element.is_struct()) return element.struct_value().get(name);
     if (element.is_method()) return {};  // a method reads as a struct without variables
-    return {};
+    return engine::variable_instance_get(element, name);
 }
 
 }  // namespace

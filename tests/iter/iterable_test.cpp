@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame_loop.h"
+#include "engine/instance_registry.h"
+#include "engine/object_table.h"
 #include "iter/iterable.h"
 #include "iter/sequence_slicing.h"
 #include "iter/sequence_sources.h"
@@ -134,11 +137,17 @@ TEST(SequenceTransforms, TakeCountsItsCallsAndComparesTolerantly) {
     EXPECT_THROW(array_iterable(numbers({1})).take("many").first(), engine::PlatformError);
 }
 
-TEST(SequenceTransforms, MapToVarReadsStructFields) {
+TEST(SequenceTransforms, MapToVarReadsStructFieldsAndInstanceVariables) {
+    const engine::ObjectFactory saved = engine::object_register<engine::Instance>(engine::obj::obj_rock);
+    const engine::InstanceId rock = engine::instance_create_depth(7, 0, 0, engine::obj::obj_rock);
     RValue with_x = RValue::record();
     with_x.struct_value().set("x", 5);
-    RValue array = RValue::array({with_x, RValue::record(), RValue(3)});
-    EXPECT_EQ(collect(array_iterable(array).map_to_var("x")), (Texts{"5", "undefined", "undefined"}));
+    RValue array = RValue::array({with_x, RValue::record(), static_cast<double>(rock), RValue(3), RValue("x")});
+    EXPECT_EQ(collect(array_iterable(array).map_to_var("x")), (Texts{"5", "undefined", "7", "undefined", "undefined"}));
+    engine::instances_end_game();
+    engine::instances_collect();
+    engine::game_end_reset();
+    engine::object_set_factory(engine::obj::obj_rock, saved);
 }
 
 TEST(SequenceReductions, ReduceFoldsFromTheInitialValue) {
