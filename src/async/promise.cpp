@@ -4,6 +4,10 @@
 #include <iterator>
 #include <string>
 
+#include "async/promise_event_loop.h"
+#include "engine/callstack.h"
+#include "engine/frame_backend.h"
+
 
 namespace qm {
 
@@ -21,6 +25,12 @@ Switches& switches() {
     static Switches s;
     return s;
 }
+
+// Runs the uncaught check at the end of every frame, once a handler has been installed.
+class UncaughtCheck : public engine::FrameBackend {
+public:
+    void end_frame() override { promises_check_uncaught(); }
+};
 
 // Rejected promises without a rejection handler, waiting for the next uncaught check.
 std::vector<PromiseRef>& unhandled_rejections() {
@@ -82,6 +92,11 @@ void Resolver::operator()(const RValue& value) const {
 PromiseRef Promise::create(Executor executor) {
     auto promise = std::make_shared<Promise>(Private{});
     promise->executor_ = std::move(executor);
+    if (switches().debug) promise->debug_callstack_ = engine::debug_get_callstack();
+    if (switches().delayed) {
+        promise_event_loop_enqueue(promise);
+        return promise;
+    }
     promise->_execute();
     return promise;
 }
@@ -249,7 +264,15 @@ PromiseRef promise_reject(const RValue& reason) {
     return Promise::create([reason](const Resolver&, const Resolver& reject) { reject(reason); });
 }
 
-void promises_set_uncaught_handler(UncaughtRejectHandler handler) { switches().uncaught_handler = std::move(handler); }
+void promises_set_uncaught_handler(UncaughtRejectHandler handler) {
+    static UncaughtCheck check;
+    static bool added = false;
+    if (handler && !added) {
+        engine::add_frame_backend(&check);
+        added = true;
+    }
+    switches().uncaught_handler = std::move(handler);
+}
 
 void promises_check_uncaught() {
     std::vector<PromiseRef> pending = std::move(unhandled_rejections());
@@ -261,5 +284,9 @@ void promises_check_uncaught() {
     }
 }
 
+
+void promises_enable_debug(bool enabled) { switches().debug = enabled; }
+void promises_enable_delayed_execution(bool enabled) { switches().delayed = enabled; }
+bool promises_delayed_execution_enabled() { return switches().delayed; }
 
 }  // namespace qm

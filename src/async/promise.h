@@ -167,6 +167,11 @@ using UncaughtRejectHandler = std::function<void(const PromiseRef& promise)>;
 void promises_set_uncaught_handler(UncaughtRejectHandler handler);
 // Reports every rejected promise that still has no rejection handler and forgets them all.
 void promises_check_uncaught();
+// When on, every new promise records the call stack in `debug_callstack`.
+void promises_enable_debug(bool enabled);
+// When on, new promises run their executors on the promise event loop's next Step.
+void promises_enable_delayed_execution(bool enabled);
+bool promises_delayed_execution_enabled();
 
 // The text a thrown error becomes when it rejects a promise: the thrown value's `string` form, or the error's
 // message.

@@ -22,6 +22,7 @@ protected:
     }
     void TearDown() override {
         qm::promises_set_uncaught_handler({});
+        qm::promises_enable_debug(false);
     }
     std::vector<PromiseRef> reported;
 };
@@ -193,6 +194,12 @@ TEST_F(PromiseTest, FinallyPassesTheSettlementOn) {
     EXPECT_EQ(passed->reason().to_real(), 6);
     EXPECT_EQ(runs, 2);
     passed->and_catch([](const RValue&) {});
+}
+
+TEST_F(PromiseTest, DebugSwitchRecordsTheCallStack) {
+    EXPECT_TRUE(qm::promise_resolve(1)->debug_callstack().is_undefined());
+    qm::promises_enable_debug(true);
+    EXPECT_TRUE(qm::promise_resolve(1)->debug_callstack().is_array());
 }
 
 TEST_F(PromiseTest, LongChainsDoNotGrowTheStackAndKeepTheirOrder) {
