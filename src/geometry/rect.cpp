@@ -8,7 +8,12 @@
 namespace qm {
 
 using engine::eq;
-using engine::ge;
+using engine::fa_bottom;
+using engine::fa_center;
+using engine::fa_left;
+using engine::fa_middle;
+using engine::fa_right;
+using engine::fa_top;
 using engine::gt;
 using engine::le;
 using engine::lt;

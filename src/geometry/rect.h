@@ -8,14 +8,6 @@
 
 namespace qm {
 
-// Horizontal and vertical alignments (left/top, centre, right/bottom).
-inline constexpr double fa_left = 0;
-inline constexpr double fa_center = 1;
-inline constexpr double fa_right = 2;
-inline constexpr double fa_top = 0;
-inline constexpr double fa_middle = 1;
-inline constexpr double fa_bottom = 2;
-
 struct Rect {
     double x1 = 0;
     double y1 = 0;
@@ -49,9 +41,11 @@ struct Rect {
     Rect& align_center_horizontal(double x);
     Rect& align_center_vertical(double y);
     Rect& align_center(double x, double y);
-    // Onto the left edge, centre or right edge of rect (fa_left, fa_center, fa_right); other values do nothing.
+    // Onto the left edge, centre or right edge of rect (engine::fa_left, fa_center, fa_right); other values do
+    // nothing.
     Rect& align_horizontally(const Rect& rect, double halign);
-    // Onto the top edge, middle or bottom edge of rect (fa_top, fa_middle, fa_bottom); other values do nothing.
+    // Onto the top edge, middle or bottom edge of rect (engine::fa_top, fa_middle, fa_bottom); other values do
+    // nothing.
     Rect& align_vertically(const Rect& rect, double valign);
     Rect& align(const Rect& rect, double halign, double valign);
     Rect& translate(double dx, double dy);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/text/font.h"
 #include "geometry/rect.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST(Rect, Alignment) {
     expect_rect(r.align_horizontally(big, 2), 90, 45, 100, 55);
     expect_rect(r.align_horizontally(big, 3), 90, 45, 100, 55);
     expect_rect(r.align_vertically(big, -1), 90, 45, 100, 55);
-    expect_rect(r.align(big, qm::fa_left, qm::fa_bottom), 0, 90, 10, 100);
-    expect_rect(r.align(big, qm::fa_center, qm::fa_top), 45, 0, 55, 10);
-    expect_rect(r.align_vertically(big, qm::fa_middle), 45, 45, 55, 55);
+    expect_rect(r.align(big, engine::fa_left, engine::fa_bottom), 0, 90, 10, 100);
+    expect_rect(r.align(big, engine::fa_center, engine::fa_top), 45, 0, 55, 10);
+    expect_rect(r.align_vertically(big, engine::fa_middle), 45, 45, 55, 55);
     expect_rect(r.align_top_left(3, 4), 3, 4, 13, 14);
     expect_rect(r.align_right(20).align_bottom(30), 10, 20, 20, 30);
 }
