@@ -4,6 +4,7 @@
 
 #include "engine/compare.h"
 #include "engine/maths.h"
+#include "engine/text/font.h"
 
 namespace qm {
 
