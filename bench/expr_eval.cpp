@@ -1,5 +1,5 @@
 // Evaluation cost of trait-weight expressions, three ways side by side in one run: our compiled expression
-// (globals written through their slots, as the configuration wrapper does), the same formula as a C++ lambda,
+// (its nine input globals written first, as the configuration wrapper does), the same formula as a C++ lambda,
 // and muparser (a maths-parser library used as a yardstick) on the same formula. The traits change at every
 // evaluation.
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <muParser.h>
 
 #include "engine/globals.h"
+#include "expr/expression_inputs.h"
 #include "expr/gml_compiler.h"
 
 namespace {
@@ -49,16 +50,22 @@ const Formula kFormulas[] = {
 void BM_Compiled(benchmark::State& state) {
     const Formula& formula = kFormulas[state.range(0)];
     const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(formula.ours);
-    engine::GlobalSlot* slots[] = {&engine::global_slot("O"), &engine::global_slot("C"),
-                                   &engine::global_slot("E"), &engine::global_slot("A"),
-                                   &engine::global_slot("N"), &engine::global_slot("ENERGY_LEVEL")};
     std::size_t i = 0;
     for (auto _ : state) {
         const Traits& t = trait_sets()[i++ & 63];
-        slots[0]->set(t.O), slots[1]->set(t.C), slots[2]->set(t.E), slots[3]->set(t.A), slots[4]->set(t.N),
-            slots[5]->set(t.ENERGY_LEVEL);
+        qm::write_expression_inputs({t.O, t.C, t.E, t.A, t.N, t.ENERGY_LEVEL, {}, {}, {}});
         engine::RValue value = expression();
         benchmark::DoNotOptimize(value);
+    }
+}
+
+// What the wrapper's nine writes cost alone, so that the evaluation's own share of BM_Compiled shows.
+void BM_WriteInputsOnly(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Traits& t = trait_sets()[i++ & 63];
+        qm::write_expression_inputs({t.O, t.C, t.E, t.A, t.N, t.ENERGY_LEVEL, {}, {}, {}});
+        benchmark::ClobberMemory();
     }
 }
 
@@ -125,5 +132,6 @@ const bool kAgree = [] {
 BENCHMARK(BM_Compiled)->DenseRange(0, 2);
 BENCHMARK(BM_Lambda)->DenseRange(0, 2);
 BENCHMARK(BM_MuParser)->DenseRange(0, 2);
+BENCHMARK(BM_WriteInputsOnly);
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include "expr/identifier_resolution.h"
 
+#include "engine/asset_get_index.h"
 #include "engine/globals.h"
+#include "expr/expression_inputs.h"
 #include "expr/function_index.h"
 #include "expr/gml_exceptions.h"
 #include "expr/gml_messages.h"
-
-#if __has_include("engine/assets.h")
-#include "engine/assets.h"
-#define QM_EXPR_HAS_ASSETS 1
-#endif
 
 namespace qm {
 
@@ -17,14 +14,7 @@ using engine::RValue;
 namespace {
 
 // The index of the asset of that name, or -1.
-double asset_index(std::string_view name) {
-#ifdef QM_EXPR_HAS_ASSETS
-    return static_cast<double>(engine::asset_get_index(name));
-#else
-    (void)name;
-    return -1;  // no asset registry in this build: no name is an asset
-#endif
-}
+double asset_index(std::string_view name) { return static_cast<double>(engine::asset_get_index(name)); }
 
 // The numeric built-in a number names as a function handle, if any.
 const NumericBuiltin* numeric_of(double handle) {
@@ -43,12 +33,14 @@ RValue ResolveGmlIdentifier(std::string_view name) {
     if (const double asset = asset_index(name); asset >= 0) return RValue(asset);
     if (RValue function = ko_compiler_get_function_index().find_value(name); !function.is_undefined())
         return function;
-    if (engine::variable_global_exists(name)) return engine::variable_global_get(name);
+    if (expression_global_visible(name) && engine::variable_global_exists(name))
+        return engine::variable_global_get(name);
     throw_variable_not_set(name);
 }
 
 RValue DotId(const RValue& target, std::string_view name) {
-    if (engine::values_equal(target, RValue(-5.0))) return engine::variable_global_get(name);
+    if (engine::values_equal(target, RValue(-5.0)))
+        return expression_global_visible(name) ? engine::variable_global_get(name) : RValue();
     if (target.is_struct()) return target.struct_value().get(name);
     // Objects and instances are the program's own state, which configuration expressions do not reach.
     throw engine::ThrownValue(RValue(gml_messages::kNo));
@@ -62,8 +54,14 @@ void CachedIdentifier::first_resolution() const {
     } else if (RValue function = ko_compiler_get_function_index().find_value(name_); !function.is_undefined()) {
         fixed_ = function;
         kind_ = Kind::Fixed;
-    } else {
+    } else if (expression_global_visible(name_)) {
         slot_ = &engine::global_slot(name_);
+        kind_ = Kind::Global;
+        return;
+    } else {
+        // A global the program keeps for itself: never readable, whatever it holds.
+        static const engine::GlobalSlot kNeverSet;
+        slot_ = &kNeverSet;
         kind_ = Kind::Global;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ds_registry.h"
 #include "engine/globals.h"
+#include "expr/expression_inputs.h"
 #include "expr/gml_compiler.h"
 #include "expr/internal_misc.h"
 
@@ -19,6 +20,7 @@ TEST(Accessors, MapListAndGridReadThroughTheirHandles) {
     engine::ds_list_add(list, RValue(11.0));
     const int grid = engine::ds_grid_create(3, 2);
     engine::ds_grid(grid).set(2, 1, RValue(7.0));
+    for (std::string_view name : {"m", "l", "g"}) qm::expose_global_to_expressions(name);
     engine::variable_global_set("m", static_cast<double>(map));
     engine::variable_global_set("l", static_cast<double>(list));
     engine::variable_global_set("g", static_cast<double>(grid));

@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/asset_get_index.h"
 #include "engine/globals.h"
+#include "expr/expression_inputs.h"
 #include "expr/gml_compiler.h"
 
 namespace {
@@ -17,10 +19,13 @@ RValue evaluate(std::string_view text) { return GmlCompiler().compile_expression
 class Language : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::variable_global_set("O", 0.2);
-        engine::variable_global_set("C", 0.8);
-        engine::variable_global_set("TIME", 0.25);
-        engine::variable_global_set("WEIGHT", RValue());
+        for (std::string_view name : {"f", "g", "h", "late_global", "sqrt", "audio_play_sound", "rec", "obj_human"})
+            qm::expose_global_to_expressions(name);
+        qm::ExpressionInputs inputs;
+        inputs.O = 0.2;
+        inputs.C = 0.8;
+        inputs.TIME = 0.25;
+        qm::write_expression_inputs(inputs);
     }
 };
 
@@ -257,6 +262,14 @@ TEST_F(Language, IdentifiersAreResolvedAtEveryEvaluation) {
     EXPECT_EQ(second.array_value()[0].real_value(), 0.7);
 }
 
+TEST_F(Language, AnAssetNameHidesABuiltInAndAGlobal) {
+    // Object names are asset names; "obj_human" is object 0 and "obj_trial" some other index.
+    engine::variable_global_set("obj_human", 42.0);
+    EXPECT_EQ(evaluate("obj_human").real_value(), 0);
+    EXPECT_EQ(evaluate("obj_trial").real_value(), engine::asset_get_index("obj_trial"));
+    EXPECT_GT(engine::asset_get_index("obj_trial"), 0);
+}
+
 TEST_F(Language, ABuiltInHidesAGlobalOfTheSameName) {
     engine::variable_global_set("sqrt", 99.0);
     EXPECT_EQ(evaluate("sqrt(16)").real_value(), 4);
@@ -264,6 +277,15 @@ TEST_F(Language, ABuiltInHidesAGlobalOfTheSameName) {
     // A name that is not a key of the index goes on to the globals.
     engine::variable_global_set("audio_play_sound", 7.0);
     EXPECT_EQ(evaluate("audio_play_sound + 1").real_value(), 8);
+}
+
+TEST_F(Language, TheProgramsOtherGlobalsAreInvisible) {
+    engine::variable_global_set("API_ENV", RValue("secret"));
+    EXPECT_EQ(failure_of("API_ENV"), "Variable API_ENV not set before reading it.");
+    EXPECT_TRUE(evaluate("global.API_ENV").is_undefined());
+    // The wrapper's nine inputs are always readable, also when they hold undefined.
+    EXPECT_TRUE(evaluate("DISTANCE").is_undefined());
+    EXPECT_EQ(evaluate("global.C + C").real_value(), 1.6);
 }
 
 TEST_F(Language, MemberAccessReadsGlobalsAndStructs) {
