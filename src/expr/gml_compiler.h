@@ -28,6 +28,10 @@ public:
     }
     // The same callable as a method value of the platform.
     engine::RValue as_method() const;
+    // Evaluates with the tree alone, never the program over reals (for tests that hold the two roads to the
+    // same answers).
+    engine::RValue eval_tree() const { return compiled_->root->eval(); }
+    bool has_real_program() const { return compiled_->has_program; }
 
 private:
     struct Compiled {
