@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/globals.h"
+#include "expr/expression_inputs.h"
 #include "util/text_helpers.h"
 
 namespace qm {
@@ -29,22 +30,17 @@ ExpressionTraits ExpressionTraits::of(const RValue& record) {
 
 namespace {
 
-// The variables' slots never move, so they are looked up once.
-struct ExpressionVariables {
-    engine::GlobalSlot& O = engine::global_slot("O");
-    engine::GlobalSlot& C = engine::global_slot("C");
-    engine::GlobalSlot& E = engine::global_slot("E");
-    engine::GlobalSlot& A = engine::global_slot("A");
-    engine::GlobalSlot& N = engine::global_slot("N");
-    engine::GlobalSlot& ENERGY_LEVEL = engine::global_slot("ENERGY_LEVEL");
-    engine::GlobalSlot& WEIGHT = engine::global_slot("WEIGHT");
-    engine::GlobalSlot& TIME = engine::global_slot("TIME");
-    engine::GlobalSlot& DISTANCE = engine::global_slot("DISTANCE");
-};
-
-ExpressionVariables& variables() {
-    static ExpressionVariables vars;
-    return vars;
+// The nine variables written one by one, for calls whose traits or energy level are not all numbers (a
+// left-out energy level is undefined while the expression runs).
+void write_inputs_as_values(const ExpressionTraits& traits, const RValue& energy_level, const RValue& weight,
+                            const RValue& time, const RValue& distance) {
+    static engine::GlobalSlot* const slots[] = {
+        &engine::global_slot("O"), &engine::global_slot("C"),     &engine::global_slot("E"),
+        &engine::global_slot("A"), &engine::global_slot("N"),     &engine::global_slot("ENERGY_LEVEL"),
+        &engine::global_slot("WEIGHT"), &engine::global_slot("TIME"), &engine::global_slot("DISTANCE")};
+    const RValue* values[] = {&traits.openness,  &traits.conscientiousness, &traits.extraversion,
+                              &traits.agreeableness, &traits.neuroticism, &energy_level, &weight, &time, &distance};
+    for (std::size_t i = 0; i < 9; ++i) slots[i]->set(*values[i]);
 }
 
 }  // namespace
@@ -52,16 +48,15 @@ ExpressionVariables& variables() {
 RValue evaluate_config_expression(const std::function<RValue()>& expression, const ExpressionTraits& traits,
                                   const RValue& energy_level, const RValue& weight, const RValue& time,
                                   const RValue& distance) {
-    ExpressionVariables& v = variables();
-    v.O.set(traits.openness);
-    v.C.set(traits.conscientiousness);
-    v.E.set(traits.extraversion);
-    v.A.set(traits.agreeableness);
-    v.N.set(traits.neuroticism);
-    v.ENERGY_LEVEL.set(energy_level);
-    v.WEIGHT.set(weight);
-    v.TIME.set(time);
-    v.DISTANCE.set(distance);
+    if (traits.openness.is_real() && traits.conscientiousness.is_real() && traits.extraversion.is_real() &&
+        traits.agreeableness.is_real() && traits.neuroticism.is_real() && energy_level.is_real()) {
+        write_expression_inputs({traits.openness.real_value(), traits.conscientiousness.real_value(),
+                                 traits.extraversion.real_value(), traits.agreeableness.real_value(),
+                                 traits.neuroticism.real_value(), energy_level.real_value(), weight, time,
+                                 distance});
+    } else {
+        write_inputs_as_values(traits, energy_level, weight, time, distance);
+    }
     return expression();
 }
 
