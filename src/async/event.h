@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     template <class... Args>
     void invoke(Args&&... args) {
         static_assert(sizeof...(Args) <= kEventArgumentCount, "an event passes at most 16 arguments");
-        invoke_with(EventArgs{engine::RValue(std::forward<Args>(args))...});
+        invoke_with(EventArgs{event_arg(std::forward<Args>(args))...});
     }
     void invoke_with(const EventArgs& args);
 
@@ -49,6 +50,16 @@ public:
     const std::vector<EventHandler>& get_once_handlers() const { return once_handlers; }
 
 private:
+    // Whole numbers other than int (instance ids) pass as reals, as the platform's numbers are.
+    template <class T>
+    static engine::RValue event_arg(T&& value) {
+        using D = std::decay_t<T>;
+        if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool> && !std::is_same_v<D, int>)
+            return engine::RValue(static_cast<double>(value));
+        else
+            return engine::RValue(std::forward<T>(value));
+    }
+
     std::vector<EventHandler> handlers;
     std::vector<EventHandler> once_handlers;
 };

@@ -27,8 +27,11 @@ TEST(Event, InvokeCallsHandlersThenOnceHandlersWithSixteenArguments) {
     EXPECT_EQ(seen[0].string_value(), "a");
     for (std::size_t i = 1; i < qm::kEventArgumentCount; ++i) EXPECT_TRUE(seen[i].is_undefined());
     calls.clear();
-    event.invoke();
+    event.invoke(int64_t{100001}, 2.5, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(seen[0].to_real(), 100001);
+    EXPECT_EQ(seen[1].to_real(), 2.5);
+    EXPECT_TRUE(seen[2].truthy());
 }
 
 TEST(Event, HandlersByIdentity) {
