@@ -1,6 +1,7 @@
 #include "util/freeing.h"
 
 #include "engine/ds_registry.h"
+#include "engine/gfx/surface.h"
 #include "util/ds_set.h"
 
 namespace qm {
@@ -14,6 +15,14 @@ double destroy_ds(const engine::RValue& handle, int kind, Free free) {
 }
 
 }  // namespace
+
+double destroy_surface(const engine::RValue& handle) {
+    if (handle.is_numeric()) {
+        const int surface = static_cast<int>(handle.to_int64());
+        if (engine::surface_exists(surface)) engine::surface_free(surface);
+    }
+    return empty_handle;
+}
 
 double destroy_grid(const engine::RValue& handle) {
     return destroy_ds(handle, engine::ds_type_grid, engine::ds_grid_destroy);

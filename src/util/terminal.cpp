@@ -1,7 +1,12 @@
 #include "util/terminal.h"
 
+#include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/surface.h"
 #include "engine/instance_registry.h"
+#include "engine/maths.h"
 #include "engine/object_table.h"
+#include "util/freeing.h"
 #include "util/text_helpers.h"
 
 namespace qm {
@@ -54,8 +59,31 @@ void obj_terminal::on_step() {
     visible = terminal_show_log ? terminal_show_log() : true;
 }
 
-void obj_terminal::on_draw_gui_end() {}
+void obj_terminal::on_draw_gui_end() {
+    const int w = engine::display_get_gui_width();
+    const int h = engine::display_get_gui_height();
+    if (!engine::surface_exists(surface)) {
+        surface = engine::surface_create(w, h);
+        needs_redraw = true;
+    } else if (engine::surface_get_width(surface) != w || engine::surface_get_height(surface) != h) {
+        engine::surface_resize(surface, w, h);
+        needs_redraw = true;
+    }
+    if (needs_redraw) {
+        engine::surface_set_target(surface);
+        engine::draw_clear_alpha(0, 0);
+        double y = h - terminal_bottom_margin;
+        for (auto it = line_scribbles.rbegin(); it != line_scribbles.rend(); ++it) {
+            (*it)->draw(terminal_left, y);
+            y -= (*it)->get_height();
+        }
+        engine::surface_reset_target();
+        needs_redraw = false;
+    }
+    engine::draw_surface_ext(surface, engine::round(animated_offset_x), engine::round(animated_offset_y), 1, 1, 0,
+                             0xFFFFFF, 1);
+}
 
-void obj_terminal::on_clean_up() {}
+void obj_terminal::on_clean_up() { surface = static_cast<int>(destroy_surface(surface)); }
 
 }  // namespace qm

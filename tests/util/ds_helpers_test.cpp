@@ -51,6 +51,8 @@ TEST_F(DsHelpers, SetArraysAndCopies) {
 }
 
 TEST_F(DsHelpers, FreeingReturnsTheEmptyHandleAndFreesOnlyItsKind) {
+    EXPECT_EQ(qm::destroy_surface(RValue(-1)), -1);
+    EXPECT_EQ(qm::destroy_surface(RValue()), -1);
     double map = engine::ds_map_create();
     map = qm::destroy_map(map);
     EXPECT_EQ(map, -1);
