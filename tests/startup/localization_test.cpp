@@ -74,3 +74,27 @@ TEST(Localization, CancelledPromptStoresAnEmptyLanguageInTheDebugSettings) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(Localization, ShippedEnglishHasEveryTextId) {
+    TempDataDirs dirs;
+    engine::set_included_files_dir(QM_SOURCE_DIR "/datafiles");
+    ASSERT_TRUE(load_and_set_localization("en"));
+    for (const char* id :
+         {"Hud_TotalScore", "TraitMenu_Title", "Trait_Openness", "Trait_Conscientiousness", "Trait_Extraversion",
+          "Trait_Agreeableness", "Trait_Neuroticism", "TraitMenu_Play", "TraitMenu_PlayInfiniteSpeed",
+          "Instructions_Title", "Instructions_Openness_Description", "Instructions_Conscientiousness_Description",
+          "Instructions_Extraversion_Description", "Instructions_Agreeableness_Description",
+          "Instructions_Neuroticism_Description", "TrialEndMenu_Title", "TrialEndMenu_ResultSurvived",
+          "TrialEndMenu_ResultPerished", "TrialEndMenu_Score", "TrialEndMenu_NoScore", "TrialEndMenu_Submit",
+          "FinishedMenu_Title", "FinishedMenu_ScoreText", "FinishedMenu_UrlLinkButtonText",
+          "FinishedMenu_NoLinkText"})
+        EXPECT_TRUE(ActiveLanguage->has(id)) << id;
+    EXPECT_EQ(ActiveLanguage->get("TraitMenu_Title", {"TRIAL_NUMBER", "3/10"}), "Trial 3/10");
+    EXPECT_NE(ActiveLanguage->get("FinishedMenu_ScoreText", {"TOTAL_SCORE", 12.5}).find("12.50"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm
