@@ -92,6 +92,27 @@ TEST_F(ConfigLoader, ShippedConfigurationHasEveryFieldAndEveryExpressionGivesANu
     EXPECT_DOUBLE_EQ(Configs->trial_score.number(Traits{}, 0.5, 1.0), 75.0);
 }
 
+TEST_F(ConfigLoader, ShippedLevelsUseOnlyCellCharactersAndKnownAiTypes) {
+    engine::set_included_files_dir(QM_SOURCE_DIR "/datafiles");
+    capture.answers.push_back("");
+    ASSERT_TRUE(reload_game_configurations());
+    const std::size_t ai_types = Configs->ai_human_traits.array_value().size();
+    for (const RValue& name : Configs->levels.array_value()) {
+        const std::string text = TempDataDirs::read(std::string(QM_SOURCE_DIR "/datafiles/") + name.string_value());
+        ASSERT_FALSE(text.empty()) << name.string_value();
+        std::map<char, int> counts;
+        for (char c : text) {
+            if (c == '\n') continue;
+            EXPECT_NE(std::string(" xrhpmfs0123456789").find(c), std::string::npos) << name.string_value();
+            if (c >= '0' && c <= '9') EXPECT_LT(std::size_t(c - '0'), ai_types) << name.string_value();
+            ++counts[c];
+        }
+        EXPECT_EQ(counts['p'], 1) << name.string_value();
+        EXPECT_GT(counts['m'], 0) << name.string_value();
+        EXPECT_GT(counts['f'], 0) << name.string_value();
+    }
+}
+
 TEST_F(ConfigLoader, OverlayReplacesOnlyWhatItNames) {
     engine::set_included_files_dir(QM_SOURCE_DIR "/datafiles");
     ProgramParams.config = "custom_example";
