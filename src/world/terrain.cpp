@@ -36,8 +36,9 @@ bool cell_blocks(const TerrainCell& cell, double ax, double ay, double bx, doubl
 // when on_block returns false.
 template <class F>
 void visit_blocking_cells(const Terrain& terrain, const TerrainCell& from, const TerrainCell& to, F&& on_block) {
-    const int min_cx = std::min(from.cx, to.cx), max_cx = std::max(from.cx, to.cx);
-    const int min_cy = std::min(from.cy, to.cy), max_cy = std::max(from.cy, to.cy);
+    // The box is kept inside the grid, so cells that are not of this terrain cannot lead outside it.
+    const int min_cx = std::max(std::min(from.cx, to.cx), 0), max_cx = std::min(std::max(from.cx, to.cx), terrain.width - 1);
+    const int min_cy = std::max(std::min(from.cy, to.cy), 0), max_cy = std::min(std::max(from.cy, to.cy), terrain.height - 1);
     const double ax = from.cx * CELL_SIZE, ay = from.cy * CELL_SIZE;
     const double bx = to.cx * CELL_SIZE, by = to.cy * CELL_SIZE;
     for (int cx = min_cx; cx <= max_cx; ++cx) {
