@@ -222,3 +222,23 @@ TEST_F(LevelGeneratorTest, BorderCellInsideTheDiscEndsAsRock) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(LevelGeneratorTest, RequestsThatCannotBeMetStillEnd) {
+    // Far more things and sand than there are cells: the level comes back with what fits.
+    for (int i = 1; i <= 5; ++i) {
+        Rng rng(spread_seed(i));
+        const auto level = generate_level(10, 10, 500, 500, 500, 100000, rng);
+        ASSERT_TRUE(level.has_value());
+        EXPECT_EQ(level_get_num_cells_of_type(*level, LCT_player), 1);
+        EXPECT_EQ(level_get_num_cells_of_type(*level, LCT_empty), 0);  // every free cell was taken
+    }
+    // A size with no room for open ground: every attempt is rejected, and the call returns.
+    Rng rng(3);
+    EXPECT_FALSE(generate_level(4, 4, 1, 1, 1, 1, rng).has_value());
+}
+
+}  // namespace
+}  // namespace qm
