@@ -1,0 +1,177 @@
+#include "trial/auto_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "presentation/obj_foliage.h"
+#include "trial/auto_run_trial.h"
+#include "trial/loading_status_call.h"
+#include "trial/trial_data.h"
+#include "trial_world_fixture.h"
+#include "util/file_helpers.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(QM_TEST_FIXTURES) + "/trial/";
+
+engine::RValue levels_value(std::initializer_list<std::string> names) {
+    engine::RValue list = engine::RValue::array();
+    for (const auto& n : names) list.array_value().emplace_back(kFixtures + "levels/" + n);
+    return list;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> rows_of(const std::string& text) {
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1)
+        rows.push_back(text.substr(start, cr - start));
+    EXPECT_EQ(start, text.size()) << "text after the last row";
+    return rows;
+}
+
+struct AutoRunTest : test::TrialWorld {
+    fs::path dir;
+    AutoRunTest() {
+        scope.add<obj_auto_runner>(engine::obj::obj_auto_runner);
+        engine::object_set_persistent(engine::obj::obj_auto_runner, true);
+        register_rock_and_foliage_objects();
+        engine::clock_set_manual(16667);
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("qm_auto_run_" + std::to_string(seed()));
+        fs::create_directories(dir);
+        auto c = test::test_configs(0.05, 10);
+        c->levels = levels_value({"small_a.txt", "small_b.txt"});
+        Configs = c;
+    }
+    ~AutoRunTest() override {
+        engine::clock_set_real();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Runs frames until the game is told to end (or a frame limit, which fails the test).
+    int run_until_end(int max_frames = 200) {
+        for (int k = 0; k < max_frames; ++k)
+            if (!engine::run_frame()) return engine::game_finish();
+        ADD_FAILURE() << "the auto-run did not end";
+        return -1;
+    }
+};
+
+TEST_F(AutoRunTest, RunListCombinesLevelsAndTraitsWithSeedsDrawnInPlayOrder) {
+    const engine::RValue configs = file_read_json(kFixtures + "auto_run.json");
+    Rng rng(42);
+    const auto params = auto_run_make_params(configs, {"one", "two"}, rng);
+    ASSERT_EQ(params.size(), 8u);
+    Rng same(42);
+    const char* levels[] = {"one", "one", "one", "one", "two", "two", "two", "two"};
+    const double openness[] = {0.2, 0.2, 0.8, 0.8, 0.2, 0.2, 0.8, 0.8};
+    for (std::size_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(params[k].filename, levels[k]);
+        EXPECT_EQ(params[k].traits->openness, openness[k]);
+        EXPECT_EQ(params[k].seed, same.rng_irandom(4294967296.0)) << k;
+    }
+    EXPECT_EQ(params[0].traits, params[1].traits);  // one record per combination
+
+    engine::RValue counted = configs;
+    counted.struct_value().set("num_runs_per_permutation", 2.9);
+    EXPECT_EQ(auto_run_make_params(counted, {"one"}, rng).size(), 4u);
+    counted.struct_value().set("num_runs_per_permutation", "3");
+    EXPECT_EQ(auto_run_make_params(counted, {"one"}, rng).size(), 6u);
+    counted.struct_value().set("num_runs_per_permutation", -1);
+    EXPECT_TRUE(auto_run_make_params(counted, {"one"}, rng).empty());
+    counted.struct_value().remove("options_neuroticism");
+    counted.struct_value().set("num_runs_per_permutation", 1);
+    EXPECT_TRUE(auto_run_make_params(counted, {"one"}, rng).empty());
+}
+
+TEST_F(AutoRunTest, PlaysEveryRunWritesHeaderAndOneRowEachAndEndsTheProgram) {
+    const fs::path out = dir / "trials.csv";
+    auto_run_trials(kFixtures + "auto_run.json", out.string(), std::make_shared<Rng>(7));
+    EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Info, "Auto run seed: \"7\""));
+    EXPECT_EQ(run_until_end(), 0);
+    EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Info, "Auto runs completed."));
+    EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Info, "Starting auto run #8"));
+    EXPECT_EQ(loading_status_last_text(), "8/8");
+    const auto rows = rows_of(read_file(out));
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0] + "\r", trial_data_as_csv_headers());
+    // small_a: 1 monster, 1 food, one "h", one "5", one "0", one sand cell; play order 1; the empty user id last.
+    EXPECT_EQ(rows[1].rfind(";1.0.0.0;" + kFixtures + "levels/small_a.txt;1;3;1;0;0;0;0;1;0;0;0;0;1;1;1;1;", 6), 6u)
+        << rows[1];
+    EXPECT_EQ(rows[1].substr(0, 7), "test-1;");
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 2), ";;");
+    EXPECT_NE(rows[8].find("small_b.txt;2;0;0;0;0;0;0;0;0;0;0;0;0;2;0;8;"), std::string::npos) << rows[8];
+}
+
+TEST_F(AutoRunTest, SameSeedSameBytesAndAnotherSeedOtherRows) {
+    auto run = [&](double seed, const std::string& name) {
+        const fs::path out = dir / name;
+        auto_run_trials(kFixtures + "auto_run.json", out.string(), std::make_shared<Rng>(seed));
+        EXPECT_EQ(run_until_end(), 0);
+        engine::game_end_reset();
+        return read_file(out);
+    };
+    const std::string a = run(11, "a.csv"), b = run(11, "b.csv"), c = run(12, "c.csv");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(AutoRunTest, UnusableConfigurationOrOutputEndsWithAFailureAndAReason) {
+    auto fails = [&](const std::string& config, const fs::path& out, const std::string& reason) {
+        capture.lines.clear();
+        auto_run_trials(config, out.string(), std::make_shared<Rng>(1));
+        EXPECT_EQ(run_until_end(), 1) << config;
+        engine::game_end_reset();
+        EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Error, reason)) << reason;
+        EXPECT_FALSE(capture.has(StartupReportCapture::Line::Level::Info, "Auto runs completed."));
+    };
+    fails(kFixtures + "auto_run_array.json", dir / "x.csv", "Failed to read auto-run configurations.");
+    fails(kFixtures + "missing.json", dir / "x.csv", "Failed to read auto-run configurations.");
+    fails(kFixtures + "auto_run_no_count.json", dir / "x.csv", "num_runs_per_permutation is not a number");
+    fails(kFixtures + "auto_run.json", dir / "no_such_folder" / "x.csv", "Failed to open file for writing.");
+    EXPECT_FALSE(fs::exists(dir / "no_such_folder"));
+}
+
+TEST_F(AutoRunTest, AFailedRunStopsTheAutoRunKeepingTheRowsWritten) {
+    auto c = test::test_configs(0.05, 10);
+    c->levels = levels_value({"small_b.txt", "no_such_level.txt"});
+    Configs = c;
+    const fs::path out = dir / "partial.csv";
+    auto_run_trials(kFixtures + "auto_run.json", out.string(), std::make_shared<Rng>(3));
+    EXPECT_EQ(run_until_end(), 1);
+    EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Error, "no_such_level.txt"));
+    EXPECT_EQ(rows_of(read_file(out)).size(), 5u);  // the header and the four runs of the first level
+}
+
+TEST_F(AutoRunTest, HeadlessRecordCountsTheLevelsCells) {
+    std::vector<std::string> warnings;
+    const Level level = level_from_lines({"h33", "0ps"}, std::string("l"), warnings);
+    const TrialData d = auto_run_trial_data("l.txt", 4, PersonalityTraits{}, 9, TrialResult{TRES_PERISHED}, level);
+    EXPECT_EQ(d.level_info.num_humans_h, 1);
+    EXPECT_EQ(d.level_info.num_humans_by_type[0], 1);
+    EXPECT_EQ(d.level_info.num_humans_by_type[3], 2);
+    EXPECT_EQ(d.level_info.num_humans, 4);
+    EXPECT_EQ(d.level_info.num_sand, 1);
+    EXPECT_EQ(*d.user_id, "");
+    EXPECT_EQ(*d.game_version, "1.0.0.0");
+}
+
+}  // namespace
+}  // namespace qm
