@@ -1,0 +1,213 @@
+#include "program/obj_init.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/frame_loop.h"
+#include "engine/global_random.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
+#include "engine/object_table.h"
+#include "engine/paths.h"
+#include "startup/build_flags.h"
+#include "startup/config_loader.h"
+#include "startup/debug_settings.h"
+#include "startup/game_configurations.h"
+#include "startup/localization.h"
+#include "startup/program_parameters.h"
+#include "startup/startup_services.h"
+#include "trial/auto_run.h"
+#include "trial/loading_status_call.h"
+#include "trial/obj_trial.h"
+#include "trial/waiters.h"
+#include "presentation/obj_foliage.h"
+#include "util/platform_names.h"
+#include "world/level_cell_type.h"
+
+namespace qm {
+
+namespace {
+
+// The platform's number of this operating system.
+constexpr int kOsType = 6;  // os_linux
+constexpr int kOsBrowser = -1;  // not a browser
+
+constexpr double kRandomSeedRange = 4294967296.0;  // 2^32
+
+// --- Call points of later parts of the program ------------------------------------------------------------------
+// Each keeps its step's place in the order; the part that builds the objects fills it in.
+
+// Step 5 and 7: the logger (with the log file named by log_output_file) and the on-screen terminal.
+void create_logger_and_terminal() {}
+// Step 6: the font-name globals.
+void initialize_font_names() {}
+// Step 8: the server environment (".api_env.json"); gives the server's base address, "" when none.
+std::string initialize_server_environment() { return ""; }
+// Step 11: the shared menu controller and style.
+void initialize_common_menu_configurations_step() {}
+// Step 12: the debug object, which turns on message boxes for logged warnings and errors and makes the tools.
+void create_debug_object() {}
+// Step 15: the human action types, creature path finding and ground tilesets.
+void initialize_human_action_types_step() {}
+void initialize_creature_pathfinding_step() {}
+void initialize_tilesets_step() {}
+// Step 16: the server client on the base address (a "/" appended when missing).
+void create_server_client(const std::string& base_address) {}
+// Step 19: the camera, the entity manager, the shadow renderer and the obstacles renderer.
+void create_world_presentation() {}
+// Steps 20 to 22: the build watermark, the volume button and the loading overlay.
+void create_watermark() {}
+void create_volume_button() {}
+void create_loading_overlay() {}
+
+// Modes of later parts: each answers false while it is not built, and start-up then says so and ends.
+bool start_demo_session() { return false; }
+bool start_server_session(const std::string& user_id) { return false; }
+bool open_developer_menu(bool is_remote_defined) { return false; }
+
+// ---------------------------------------------------------------------------------------------------------------
+
+void log_start_lines() {
+    startup_log("Program started.");
+    startup_log("Build version: " + std::string(GAME_VERSION));
+    startup_log("Build configuration: " + std::string(BUILD_CONFIGURATION));
+    startup_log(std::string("Debug mode: ") + (DEBUG_MODE ? "true" : "false"));
+    startup_log("os_type: " + std::to_string(kOsType) + " " + os_type_to_string(engine::RValue(kOsType)).value_or(""));
+    startup_log("os_browser: " + std::to_string(kOsBrowser) + " " +
+                os_browser_to_string(engine::RValue(kOsBrowser)).value_or(""));
+}
+
+void choose_language() {
+    std::optional<std::string> lang = ProgramParams.lang;
+    if (!lang) lang = debug_ask_localization().value_or("en");
+    load_and_set_localization(*lang);
+}
+
+// The unattended end of a mode that cannot run in this build.
+void mode_not_available(const std::string& what) {
+    startup_log_error(what + " is not available in this build.");
+    engine::game_end(1);
+}
+
+void start_auto_run() {
+    std::string output;
+    if (ProgramParams.auto_run_output) {
+        output = *ProgramParams.auto_run_output;
+    } else {
+        output = startup_get_string("Save results as", "trials.csv");
+    }
+    std::optional<double> seed;
+    if (ProgramParams.auto_run_seed) seed = try_string_to_real(engine::RValue(*ProgramParams.auto_run_seed));
+    if (!seed) seed = engine::irandom(kRandomSeedRange);
+    // Paths typed on the command line are the user's own: relative to the working directory.
+    auto_run_trials(engine::user_given_path(*ProgramParams.auto_run_config),
+                    output.empty() ? std::string() : engine::user_given_path(output), std::make_shared<Rng>(*seed));
+}
+
+void connection_continuation(bool connected, bool is_remote_defined) {
+    if (!connected && is_remote_defined) startup_show_message("Failed to connect to the server.");
+    if (ProgramParams.user_id) {
+        if (!start_server_session(*ProgramParams.user_id)) mode_not_available("A server session");
+    } else if (ProgramParams.auto_run_config) {
+        start_auto_run();
+    } else if (!open_developer_menu(is_remote_defined)) {
+        // Nothing was asked for: the program waits, as it would in the developer menu, until it is closed.
+        startup_log_warning("The developer menu is not part of this build yet; give auto_run_config to run trials.");
+    }
+}
+
+void choose_mode(const std::string& remote_url) {
+    if (BUILD_CONFIGURATION == "Demo") {
+        if (!start_demo_session()) mode_not_available("The demo session");
+        return;
+    }
+    loading_status_set("Connecting...");
+    const bool is_remote_defined = !remote_url.empty();
+    // Without a server the promise is already fulfilled, so the whole choice runs here, inside Create.
+    PromiseRef connection = promise_resolve(false);
+    connection
+        ->and_then([is_remote_defined](const engine::RValue& connected) {
+            loading_status_set("");
+            connection_continuation(connected.truthy(), is_remote_defined);
+        })
+        ->and_catch([](const engine::RValue& error) {
+            loading_status_set("");
+            startup_show_message(error.to_string());
+            // An unattended run must not go on without its mode.
+            startup_log_error("Start-up failed: " + error.to_string());
+            engine::game_end(1);
+        });
+}
+
+}  // namespace
+
+std::string uncaught_rejection_report(const Promise& promise, bool debug_mode) {
+    std::string text = "A promise was rejected but not caught:\n";
+    text += "[#ff5555]|[/c]";
+    text += "\n[#ff5555]| [/c]\"" + promise.reason().to_string() + "\"";
+    text += "\n[#ff5555]|[/c]";
+    text += "\n[#ff5555]| [/c]At:";
+    const engine::RValue& stack = promise.debug_callstack();
+    if (debug_mode && stack.is_array()) {
+        const auto& entries = stack.array_value();
+        const std::size_t n = entries.size();
+        for (std::size_t k = n; k-- > 0;) {
+            if (k == n - 1 && entries[k].is_numeric() && entries[k].to_real() == 0) continue;
+            text += "\n[#ff5555]| [/c]" + entries[k].to_string();
+        }
+    }
+    text += "\n[#ff5555]|__________[/c]";
+    return text;
+}
+
+void log_uncaught_rejection(const PromiseRef& promise) {
+    if (promise) startup_log_error(uncaught_rejection_report(*promise, DEBUG_MODE));
+}
+
+void obj_init::on_create() {
+    engine::randomize();                                   // 2
+    promises_set_uncaught_handler(log_uncaught_rejection);  // 3
+    ProgramParams = get_program_parameters();              // 4
+    create_logger_and_terminal();                          // 5, 7 (the fonts of 6 come between them)
+    initialize_font_names();                               // 6
+    const std::string remote_url = initialize_server_environment();  // 8
+    log_start_lines();                                     // 9
+    load_active_debug_settings();                          // 10
+    initialize_common_menu_configurations_step();          // 11
+    create_debug_object();                                 // 12
+    initialize_localization();                             // 13
+    choose_language();                                     // 14
+    initialize_configs();                                  // 15
+    initialize_human_action_types_step();
+    initialize_creature_pathfinding_step();
+    initialize_trials();
+    initialize_tilesets_step();
+    initialize_level_cell_types();
+    std::string base = remote_url;                         // 16
+    if (base.empty() || base.back() != '/') base += "/";
+    create_server_client(base);
+    engine::draw_set_circle_precision(64);                 // 17
+    if (!reload_game_configurations()) {                   // 18
+        // The loader has reported the file and field; the program does not go on without a configuration.
+        startup_show_message("The configuration cannot be used; see the log for the file and field.");
+        engine::game_end(1);
+        return;
+    }
+    create_world_presentation();                           // 19
+    create_watermark();                                    // 20
+    create_volume_button();                                // 21
+    create_loading_overlay();                              // 22
+    engine::window_set_size(1600, 900);                    // 23
+    choose_mode(remote_url);                               // 24
+}
+
+void register_program_objects() {
+    engine::object_register<obj_init>(engine::obj::obj_init);
+    register_obj_trial();
+    register_waiter_objects();
+    register_obj_auto_runner();
+    register_rock_and_foliage_objects();
+}
+
+}  // namespace qm
