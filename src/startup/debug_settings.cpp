@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "startup/startup_services.h"
 #include "util/file_helpers.h"
+#include "util/terminal.h"
 
 namespace qm {
 
@@ -78,6 +79,8 @@ bool save_debug_settings_to_file(const DebugSettings& settings, std::string_view
 void load_active_debug_settings() {
     std::optional<DebugSettings> loaded = load_debug_settings_from_file(kDebugSettingsFile);
     Debugs = std::make_shared<DebugSettings>(loaded ? std::move(*loaded) : DebugSettings{});
+    // The on-screen terminal shows exactly while the toggle is on, as the debug menu changes it.
+    terminal_show_log = [] { return !Debugs || Debugs->show_log; };
 }
 
 void save_active_debug_settings() {

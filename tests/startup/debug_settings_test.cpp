@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "startup/startup_services.h"
+#include "util/terminal.h"
 #include "startup_test_support.h"
 
 namespace qm {
@@ -48,6 +49,10 @@ TEST(DebugSettings, RoundTripThroughTheFile) {
     EXPECT_FALSE(Debugs->show_log);
     EXPECT_FALSE(Debugs->show_ids);
     EXPECT_TRUE(Debugs->show_energies);
+    ASSERT_TRUE(terminal_show_log);
+    EXPECT_FALSE(terminal_show_log());  // the terminal follows the toggle
+    Debugs->show_log = true;
+    EXPECT_TRUE(terminal_show_log());
     EXPECT_EQ(Debugs->lang, "de");
     EXPECT_EQ(Debugs->custom_config, "my_config");
 }
