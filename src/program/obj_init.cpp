@@ -23,6 +23,7 @@
 #include "trial/waiters.h"
 #include "presentation/obj_foliage.h"
 #include "util/platform_names.h"
+#include "world/ground_tileset.h"
 #include "world/level_cell_type.h"
 
 namespace qm {
@@ -51,7 +52,7 @@ void create_debug_object() {}
 // Step 15: the human action types, creature path finding and ground tilesets.
 void initialize_human_action_types_step() {}
 void initialize_creature_pathfinding_step() {}
-void initialize_tilesets_step() {}
+void initialize_tilesets_step() { initialize_tilesets(); }
 // Step 16: the server client on the base address (a "/" appended when missing).
 void create_server_client(const std::string& base_address) {}
 // Step 19: the camera, the entity manager, the shadow renderer and the obstacles renderer.
