@@ -1,7 +1,111 @@
 // The quillmere program: the game, the headless batch simulator and the developer's toolbox in one.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/callstack.h"
+#include "engine/clock.h"
+#include "engine/environment.h"
+#include "engine/frame_loop.h"
+#include "engine/instance_registry.h"
+#include "engine/paths.h"
+#include "engine/program_arguments.h"
+#include "engine/room.h"
+#include "engine/gfx/video_mode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Headless frames advance the clock by one sixtieth of a second each, so that runs repeat exactly.
+constexpr int64_t kHeadlessFrameMicroseconds = 16667;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "quillmere: %s\n", message.c_str());
+    return 1;
+}
+
+// The bundled data folder must be there and readable before anything else starts.
+bool check_data_folder(const std::string& dir, std::string& problem) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        problem = "cannot read the data folder \"" + dir + "\": " + ec.message() +
+                  " (QUILLMERE_DATAFILES names another folder)";
+        return false;
+    }
+    return true;
+}
+
+std::string assets_folder() {
+    std::string dir = engine::environment_get_variable("QUILLMERE_ASSETS");
+    return dir.empty() ? engine::program_directory() + "/assets" : dir;
+}
+
+// QUILLMERE_MAX_FRAMES: a developer setting that ends the program after that many frames (0 when unset).
+bool read_max_frames(int64_t& frames, std::string& problem) {
+    std::string text = engine::environment_get_variable("QUILLMERE_MAX_FRAMES");
+    frames = 0;
+    if (text.empty()) return true;
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value <= 0) {
+        problem = "QUILLMERE_MAX_FRAMES is \"" + text + "\"; it must be a whole number above 0";
+        return false;
+    }
+    frames = value;
+    return true;
+}
+
+int run(engine::VideoMode mode, int64_t max_frames) {
+    if (mode != engine::VideoMode::Headless) {
+        // The window's frame backend (events, presenting, pacing) is not wired into the program yet; a window
+        // without it would not answer, so every run is headless until it is.
+        std::fprintf(stderr, "quillmere: no %s frame backend in this build yet; running headless\n",
+                     engine::video_mode_name(mode));
+        mode = engine::VideoMode::Headless;
+    }
+    engine::clock_set_manual(kHeadlessFrameMicroseconds);
+
+    engine::game_start(engine::room_init);
+    int64_t frames = 0;
+    while (engine::run_frame()) {
+        ++frames;
+        if (max_frames > 0 && frames >= max_frames) {
+            engine::game_end(0);
+            break;
+        }
+        // Headless, with no instance left and no room to go to, nothing can ever happen again.
+        if (max_frames == 0 && engine::instance_number(engine::all) == 0 && !engine::room_change_pending()) {
+            std::fprintf(stderr, "quillmere: nothing is left to run in room %s; stopping\n",
+                         engine::room_get_name(engine::room_current()).c_str());
+            engine::game_end(1);
+            break;
+        }
+    }
+    return engine::game_finish();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::fprintf(stderr, "quillmere: the runtime is not assembled yet\n");
-    return 1;
+    engine::set_program_arguments(argc, argv);
+    try {
+        engine::VideoMode mode = engine::choose_video_mode();
+        int64_t max_frames = 0;
+        std::string problem;
+        if (!read_max_frames(max_frames, problem)) return fail(problem);
+        if (!check_data_folder(engine::included_files_dir(), problem)) return fail(problem);
+        engine::rooms_load(engine::rooms_file(assets_folder()));
+        return run(mode, max_frames);
+    } catch (const std::exception& e) {
+        std::string message = std::string("error: ") + e.what();
+        for (const std::string& frame : engine::callstack_at_last_error()) message += "\n    in " + frame;
+        return fail(message);
+    }
 }

@@ -18,10 +18,16 @@ public:
     ~CallScope();
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
+
+private:
+    int uncaught_;
 };
 
 // The scopes entered now, innermost first.
 std::vector<std::string> callstack_frames();
+// The scopes that were entered when the last error left a scope (innermost first), for reporting an error after
+// it has been caught outside every scope.
+std::vector<std::string> callstack_at_last_error();
 // The same as an array of strings.
 RValue debug_get_callstack();
 

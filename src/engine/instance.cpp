@@ -1,10 +1,12 @@
 #include "engine/instance.h"
 
 #include "engine/layer.h"
+#include "engine/rvalue.h"
 
 namespace engine {
 namespace {
 DrawSelfHook g_draw_self = nullptr;
+BboxHook g_bbox = nullptr;
 }
 
 Instance::Instance() { alarm.fill(-1); }
@@ -28,6 +30,13 @@ void Instance::set_layer(LayerId layer) {
 }
 
 void Instance::on_draw() { draw_self(*this); }
+
+Instance::Bbox Instance::bbox() const {
+    if (g_bbox) return g_bbox(*this);
+    return {x, y, x, y};
+}
+
+void set_bbox_hook(BboxHook hook) { g_bbox = hook; }
 
 void set_draw_self_hook(DrawSelfHook hook) { g_draw_self = hook; }
 

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class RValue;
+class Struct;
 
 using InstanceId = int64_t;
 using ObjectIndex = int;
@@ -70,6 +72,22 @@ public:
     // Steps left until each alarm fires; -1 when off.
     std::array<int, alarm_count> alarm{};
 
+    // The bounding box in room coordinates (from the sprite's mask, origin and scale; a point at x, y without
+    // a sprite or before the graphics layer is installed).
+    struct Bbox {
+        double left, top, right, bottom;
+    };
+    Bbox bbox() const;
+
+    // Variables by name, as the game's dynamic code reads them: the built-ins, then the object's own fields
+    // (read_field / write_field), then variables set by name. Reading a missing one gives undefined.
+    RValue get_variable(std::string_view name) const;
+    // Sets a built-in or a field of the object; any other name becomes a variable of this instance.
+    void set_variable(std::string_view name, const RValue& value);
+    bool has_variable(std::string_view name) const;
+    // The names of the object's fields and of the variables set by name (not the built-ins), in order.
+    std::vector<std::string> variable_names() const;
+
     // Event handlers. A derived object overrides the ones it has; calling the base class's handler runs the
     // parent object's.
     virtual void on_create() {}
@@ -92,8 +110,16 @@ public:
     // A message a sprite's frame sends while it animates.
     virtual void on_broadcast(std::string_view message) {}
 
+protected:
+    // An object exposes its C++ fields to get_variable/set_variable by overriding these. read_field answers
+    // false for a name it does not have; write_field answers false to leave the name to a variable by name.
+    virtual bool read_field(std::string_view name, RValue& out) const { return false; }
+    virtual bool write_field(std::string_view name, const RValue& value) { return false; }
+    virtual void field_names(std::vector<std::string>& names) const {}
+
 private:
     friend class InstanceRegistry;
+    std::shared_ptr<Struct> variables_;  // variables set by name, made on first use
     InstanceId id_ = noone;
     ObjectIndex object_index_ = no_object;
     double depth_ = 0;
@@ -105,5 +131,9 @@ private:
 using DrawSelfHook = void (*)(Instance& instance);
 void set_draw_self_hook(DrawSelfHook hook);
 void draw_self(Instance& instance);
+
+// Computes an instance's bounding box from its sprite (installed by the graphics layer).
+using BboxHook = Instance::Bbox (*)(const Instance& instance);
+void set_bbox_hook(BboxHook hook);
 
 }  // namespace engine

@@ -1,16 +1,23 @@
-// Reading an instance's variable by name, for code that holds only an instance id and a name. The built-in
-// variables every instance has are readable this way; an object's own state lives in typed C++ members and is
-// read through its class instead.
+// Instance variables by name, for code that holds only an instance id and a name (the game's dynamic code, the
+// expression accessors). Everything Instance::get_variable sees is readable: the built-ins, the fields an
+// object exposes, and the variables set by name. A name or id that names nothing reads as undefined; writes to
+// an instance that does not exist are ignored.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/instance.h"
 #include "engine/rvalue.h"
 
 namespace engine {
 
-// `variable_instance_get`: the named built-in variable of the instance whose id `instance` holds; undefined
-// when the value is no number, names no existing instance, or the name is no built-in variable.
+RValue variable_instance_get(InstanceId id, std::string_view name);
+// `instance` holds the id (undefined when it is no number).
 RValue variable_instance_get(const RValue& instance, std::string_view name);
+void variable_instance_set(InstanceId id, std::string_view name, const RValue& value);
+bool variable_instance_exists(InstanceId id, std::string_view name);
+std::vector<std::string> variable_instance_get_names(InstanceId id);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/room.h"
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -214,8 +215,16 @@ void room_enter(int room) {
             place.instance->set_depth(place.depth);
     }
 
-    for (const PlacedInstance& placed : def.instances)
-        instance_create_on_layer(placed.x, placed.y, placed.layer, object_find(placed.object));
+    for (const PlacedInstance& placed : def.instances) {
+        ObjectIndex object = object_find(placed.object);
+        if (!object_info(object).factory) {
+            // A build without that object's code still runs the room; say so rather than fail or stay silent.
+            std::fprintf(stderr, "room %s: %s is not part of this build; not placed\n", def.name.c_str(),
+                         placed.object.c_str());
+            continue;
+        }
+        instance_create_on_layer(placed.x, placed.y, placed.layer, object);
+    }
 
     for (const auto& inst : instances_in_frame_order()) {
         if (!inst->exists()) continue;

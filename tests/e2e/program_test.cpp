@@ -1,0 +1,65 @@
+// Runs the real quillmere program headless.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the program with extra environment settings (NAME=value words), without a display and with a private
+// per-user data area.
+ProgramRun run_program(const std::string& environment) {
+    fs::path dir = fs::temp_directory_path() / ("qm_e2e_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "user");
+    fs::path err_file = dir / "stderr.txt";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + (dir / "user").string() + "' " +
+                          environment + " '" + QM_PROGRAM + "' 2>'" + err_file.string() + "' >/dev/null";
+    ProgramRun run;
+    int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(err_file);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    fs::remove_all(dir);
+    return run;
+}
+
+TEST(Program, StartsHeadlessRunsFramesAndEndsWithStatusZero) {
+    ProgramRun run = run_program("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=30");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("error")));
+}
+
+TEST(Program, WithoutADisplayItChoosesHeadlessItself) {
+    ProgramRun run = run_program("QUILLMERE_MAX_FRAMES=2");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(Program, UnreadableDataFolderStopsWithAClearError) {
+    ProgramRun run = run_program("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=5 QUILLMERE_DATAFILES=/nonexistent/qm_data");
+    EXPECT_NE(run.status, 0);
+    EXPECT_THAT(run.err, testing::HasSubstr("cannot read the data folder \"/nonexistent/qm_data\""));
+}
+
+TEST(Program, BadFrameLimitIsReportedNotGuessed) {
+    ProgramRun frames = run_program("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=ten");
+    EXPECT_NE(frames.status, 0);
+    EXPECT_THAT(frames.err, testing::HasSubstr("QUILLMERE_MAX_FRAMES"));
+}
+
+}  // namespace

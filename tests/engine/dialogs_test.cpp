@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/console.h"
+#include "engine/dialogs.h"
+#include "engine/rvalue.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Dialogs, NonInteractiveAnswersAtOnceAndLogsToStderr) {
+    set_dialogs(nullptr);
+    testing::internal::CaptureStderr();
+    show_message("Auto-run complete");
+    EXPECT_FALSE(show_question("Generate 10 levels?"));
+    EXPECT_EQ(get_string("User id:", "guest"), "guest");
+    EXPECT_EQ(get_save_filename_ext("*.csv", "trials.csv", "", "Save results as"), "trials.csv");
+    EXPECT_EQ(get_open_filename_ext("*.json", "a.json", "", "Open"), "");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, testing::HasSubstr("[message] Auto-run complete"));
+    EXPECT_THAT(err, testing::HasSubstr("[question] Generate 10 levels? -> no"));
+    EXPECT_THAT(err, testing::HasSubstr("[prompt] User id: -> \"guest\""));
+    EXPECT_THAT(err, testing::HasSubstr("[save file] Save results as -> \"trials.csv\""));
+}
+
+TEST(Dialogs, ScriptedAnswersInOrderAndRefusesUnexpectedDialogs) {
+    ScriptedDialogs script;
+    set_dialogs(&script);
+    script.answer_question(true);
+    script.answer_text("user 7");
+    script.answer_text("/tmp/out.csv");
+    show_message("hello");
+    EXPECT_TRUE(show_question("Sure?"));
+    EXPECT_EQ(get_string("Name:", "x"), "user 7");
+    EXPECT_EQ(get_save_filename_ext("*.csv", "trials.csv", "", "Save results as"), "/tmp/out.csv");
+    EXPECT_EQ(script.pending(), 0u);
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_EQ(script.shown()[0].kind, "message");
+    EXPECT_EQ(script.shown()[3].text, "Save results as");
+
+    // No answer queued, or an answer of the wrong kind: the test fails instead of waiting.
+    EXPECT_THROW(show_question("Again?"), std::logic_error);
+    script.answer_text("text");
+    EXPECT_THROW(show_question("Yes or no?"), std::logic_error);
+    set_dialogs(nullptr);
+}
+
+TEST(Dialogs, ShowErrorReportsAndAFatalOneRaises) {
+    ScriptedDialogs script;
+    set_dialogs(&script);
+    testing::internal::CaptureStderr();
+    show_error("bad thing", false);
+    EXPECT_THROW(show_error("worse thing", true), PlatformError);
+    std::string err = testing::internal::GetCapturedStderr();
+    set_dialogs(nullptr);
+    EXPECT_THAT(err, testing::HasSubstr("ERROR: bad thing"));
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].text, "worse thing");
+}
+
+TEST(Console, LinesGoToStderrAndListeners) {
+    std::vector<std::string> heard;
+    int id = console_add_listener([&](std::string_view line) { heard.emplace_back(line); });
+    testing::internal::CaptureStderr();
+    show_debug_message("plain");
+    show_debug_message(RValue(12.5));
+    console_set_echo(false);
+    show_debug_message("quiet");
+    console_set_echo(true);
+    std::string err = testing::internal::GetCapturedStderr();
+    console_remove_listener(id);
+    show_debug_message("after");
+    EXPECT_EQ(err, "plain\n12.50\n");
+    EXPECT_THAT(heard, testing::ElementsAre("plain", "12.50", "quiet"));
+}
+
+}  // namespace
