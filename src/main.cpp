@@ -16,6 +16,7 @@
 #include "engine/program_arguments.h"
 #include "engine/room.h"
 #include "engine/gfx/video_mode.h"
+#include "program/obj_init.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         if (!read_max_frames(max_frames, problem)) return fail(problem);
         if (!check_data_folder(engine::included_files_dir(), problem)) return fail(problem);
         engine::rooms_load(engine::rooms_file(assets_folder()));
+        qm::register_program_objects();
         return run(mode, max_frames);
     } catch (const std::exception& e) {
         std::string message = std::string("error: ") + e.what();

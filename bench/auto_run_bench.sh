@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Benchmark of a headless auto-run of the real program over the shipped configuration and levels: wall time, trials
+# per minute, simulated seconds per wall second, and peak memory of runs of 100 and of 1,000 trials, on one core.
+#
+#   bench/auto_run_bench.sh [build-dir]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+program="$build/quillmere"
+[ -x "$program" ] || { echo "no program at $program; build first" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+levels=$(python3 -c 'import json,re; t=open("datafiles/configurations.json").read(); t=re.sub(r"^\s*//.*$","",t,flags=re.M); print(len(json.loads(t)["levels"]))')
+trial_time=$(python3 -c 'import json,re; t=open("datafiles/configurations.json").read(); t=re.sub(r"^\s*//.*$","",t,flags=re.M); print(json.loads(t)["trial_time"])')
+
+for runs in 100 1000; do
+    # One trait combination, so the number of trials is levels x runs per combination.
+    per=$(( (runs + levels - 1) / levels ))
+    total=$(( per * levels ))
+    cat > "$work/auto.json" <<JSON
+{ "options_openness": [0.5], "options_conscientiousness": [0.5], "options_extraversion": [0.5],
+  "options_agreeableness": [0.5], "options_neuroticism": [0.5], "num_runs_per_permutation": $per }
+JSON
+    start=$(date +%s.%N)
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$work/user" QUILLMERE_VIDEO=headless \
+        /usr/bin/time -f "%M" -o "$work/rss" taskset -c 0 "$program" lang=en \
+        auto_run_config="$work/auto.json" auto_run_output="$work/out.csv" auto_run_seed=1 \
+        >/dev/null 2>"$work/err" || { echo "the auto-run of $total trials failed:" >&2; tail -5 "$work/err" >&2; exit 1; }
+    end=$(date +%s.%N)
+    python3 - "$start" "$end" "$total" "$trial_time" "$(cat "$work/rss")" <<'PY'
+import sys
+start, end, total, trial_time, rss_kb = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+wall = end - start
+print(f"{total} trials: {wall:.2f} s wall, {total / wall * 60:.0f} trials/min, "
+      f"{total * trial_time / wall:.0f} simulated s per wall s (at most; perished trials end early), "
+      f"{wall / total * 1000:.1f} ms per trial, peak memory {rss_kb / 1024:.1f} MiB")
+PY
+done

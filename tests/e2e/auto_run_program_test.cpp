@@ -1,0 +1,124 @@
+// Runs the real program headless as an unattended auto-run on fixture levels.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+struct AutoRunProgram : ::testing::Test {
+    fs::path dir;
+    AutoRunProgram() {
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("qm_e2e_auto_" + std::to_string(::getpid()) + "_" + std::to_string(seed()));
+        fs::create_directories(dir / "user");
+        // Levels with ground, holes, rocks and sand only: the trials need no creatures.
+        write_file(dir / "levels" / "a.txt", "xxxx\nx rx\nxs x\nxxxx\n");
+        write_file(dir / "levels" / "b.txt", "  s\n x \n");
+        write_file(dir / "custom.json", "{ \"levels\": [\"" + (dir / "levels" / "a.txt").string() + "\", \"" +
+                                            (dir / "levels" / "b.txt").string() + "\"], \"trial_time\": 1 }");
+        write_file(dir / "auto.json",
+                   "{ \"options_openness\": [0.2, 0.8], \"options_conscientiousness\": [0.5], "
+                   "\"options_extraversion\": [0.5], \"options_agreeableness\": [0.5], "
+                   "\"options_neuroticism\": [0.5], \"num_runs_per_permutation\": 2 }");
+    }
+    ~AutoRunProgram() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    struct Run {
+        int status = -1;
+        std::string err;
+    };
+
+    // The program without a display, a private data area, and a time limit so a hang fails instead of waiting.
+    Run run(const std::string& arguments) {
+        const fs::path err_file = dir / "stderr.txt";
+        const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" +
+                                    (dir / "user").string() + "' QUILLMERE_VIDEO=headless timeout 120 '" +
+                                    QM_PROGRAM + "' lang=en config='" + (dir / "custom.json").string() + "' " +
+                                    arguments + " 2>'" + err_file.string() + "' >/dev/null";
+        Run r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = read_file(err_file);
+        return r;
+    }
+};
+
+int count_rows(const std::string& csv) {
+    int rows = 0;
+    for (char ch : csv) rows += ch == '\r' ? 1 : 0;
+    return rows;
+}
+
+TEST_F(AutoRunProgram, PlaysEveryRunAndTheSameSeedGivesTheSameBytes) {
+    const Run first = run("auto_run_config=auto.json auto_run_output=first.csv auto_run_seed=42");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_THAT(first.err, testing::HasSubstr("Auto runs completed."));
+    EXPECT_THAT(first.err, testing::HasSubstr("os_type: 6 os_linux"));
+    EXPECT_THAT(first.err, testing::HasSubstr("Auto run seed: \"42\""));
+    const std::string csv = read_file(dir / "first.csv");
+    EXPECT_EQ(count_rows(csv), 9);  // the header and 2 levels x 2 openness values x 2 runs
+    EXPECT_EQ(csv.find('\n'), std::string::npos);
+    EXPECT_EQ(csv.rfind("config_version;game_version;level_info.filename;", 0), 0u);
+
+    const Run again = run("auto_run_config=auto.json auto_run_output=again.csv auto_run_seed=42");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(read_file(dir / "again.csv"), csv);
+
+    const Run other = run("auto_run_config=auto.json auto_run_output=other.csv auto_run_seed=43");
+    ASSERT_EQ(other.status, 0) << other.err;
+    const std::string other_csv = read_file(dir / "other.csv");
+    EXPECT_EQ(count_rows(other_csv), 9);
+    EXPECT_NE(other_csv, csv);
+}
+
+TEST_F(AutoRunProgram, UnusableInputsEndWithAFailureStatusAndAReason) {
+    write_file(dir / "array.json", "[1, 2]");
+    write_file(dir / "no_count.json",
+               "{ \"options_openness\": [0.5], \"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5], "
+               "\"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5] }");
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    } cases[] = {
+        {"auto_run_config=array.json auto_run_output=x.csv", "Failed to read auto-run configurations."},
+        {"auto_run_config=no_count.json auto_run_output=x.csv", "num_runs_per_permutation is not a number"},
+        {"auto_run_config=auto.json auto_run_output=no_such_folder/x.csv", "Failed to open file for writing."},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.arguments);
+        EXPECT_NE(r.status, 0) << c.arguments;
+        EXPECT_NE(r.status, 124) << "timed out: " << c.arguments;
+        EXPECT_THAT(r.err, testing::HasSubstr(c.reason)) << c.arguments;
+        EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("Auto runs completed.")));
+    }
+    EXPECT_FALSE(fs::exists(dir / "no_such_folder"));
+}
+
+}  // namespace
