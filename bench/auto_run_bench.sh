@@ -3,6 +3,7 @@
 # per minute, simulated seconds per wall second, and peak memory of runs of 100 and of 1,000 trials, on one core.
 #
 #   bench/auto_run_bench.sh [build-dir]     (default: build)
+#   QM_BENCH_CONFIG=<custom.json> lays a custom configuration over the shipped one (other levels, trial time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -11,8 +12,20 @@ program="$build/quillmere"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-levels=$(python3 -c 'import json,re; t=open("datafiles/configurations.json").read(); t=re.sub(r"^\s*//.*$","",t,flags=re.M); print(len(json.loads(t)["levels"]))')
-trial_time=$(python3 -c 'import json,re; t=open("datafiles/configurations.json").read(); t=re.sub(r"^\s*//.*$","",t,flags=re.M); print(json.loads(t)["trial_time"])')
+read_config() {  # key: the custom configuration's value when it has one, else the shipped one
+    python3 - "$1" "${QM_BENCH_CONFIG:-}" <<'PY'
+import json, re, sys
+def load(path):
+    text = open(path).read()
+    return json.loads(re.sub(r"^\s*//.*$", "", text, flags=re.M))
+value = load("datafiles/configurations.json")[sys.argv[1]]
+if sys.argv[2]:
+    value = load(sys.argv[2]).get(sys.argv[1], value)
+print(len(value) if isinstance(value, list) else value)
+PY
+}
+levels=$(read_config levels)
+trial_time=$(read_config trial_time)
 
 for runs in 100 1000; do
     # One trait combination, so the number of trials is levels x runs per combination.
@@ -24,7 +37,7 @@ for runs in 100 1000; do
 JSON
     start=$(date +%s.%N)
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$work/user" QUILLMERE_VIDEO=headless \
-        /usr/bin/time -f "%M" -o "$work/rss" taskset -c 0 "$program" lang=en \
+        /usr/bin/time -f "%M" -o "$work/rss" taskset -c 0 "$program" lang=en ${QM_BENCH_CONFIG:+config="$QM_BENCH_CONFIG"} \
         auto_run_config="$work/auto.json" auto_run_output="$work/out.csv" auto_run_seed=1 \
         >/dev/null 2>"$work/err" || { echo "the auto-run of $total trials failed:" >&2; tail -5 "$work/err" >&2; exit 1; }
     end=$(date +%s.%N)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/dialogs.h"
 #include "engine/frame_loop.h"
 #include "engine/global_random.h"
 #include "engine/gfx/draw.h"
@@ -96,7 +97,7 @@ void start_auto_run() {
     if (ProgramParams.auto_run_output) {
         output = *ProgramParams.auto_run_output;
     } else {
-        output = startup_get_string("Save results as", "trials.csv");
+        output = engine::get_save_filename_ext("*.csv", "trials.csv", "", "Save results as");
     }
     std::optional<double> seed;
     if (ProgramParams.auto_run_seed) seed = try_string_to_real(engine::RValue(*ProgramParams.auto_run_seed));
