@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/compare.h"
-#include "engine/gfx/draw.h"
+#include "geometry/draw_helpers.h"
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "startup/game_configurations.h"
@@ -37,9 +37,6 @@ const PersonalityTraitRanges& default_ai_trait_ranges() {
     static const PersonalityTraitRanges ranges{{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}};
     return ranges;
 }
-
-// The sprite of one white pixel, stretched to fill rectangles.
-constexpr int kPixelSprite = 60;
 
 }  // namespace
 
@@ -207,8 +204,7 @@ void obj_trial::on_draw_end() {
     // the GUI phases afterwards, stay visible.
     const int colour = static_cast<int>(
         color_from_hexadecimal_string(string_remove_prefix(configs().level_background_color, "#")));
-    engine::draw_sprite_ext(kPixelSprite, 0, 0, 0, terrain->width * CELL_SIZE, terrain->height * CELL_SIZE, 0, colour,
-                            1);
+    render_rectangle(0, 0, terrain->width * CELL_SIZE, terrain->height * CELL_SIZE, colour, 1, false);
 }
 
 void obj_trial::on_clean_up() {
