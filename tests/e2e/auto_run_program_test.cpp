@@ -80,7 +80,14 @@ TEST_F(AutoRunProgram, PlaysEveryRunAndTheSameSeedGivesTheSameBytes) {
     const Run first = run("auto_run_config=auto.json auto_run_output=first.csv auto_run_seed=42");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_THAT(first.err, testing::HasSubstr("Auto runs completed."));
-    EXPECT_THAT(first.err, testing::HasSubstr("os_type: 6 os_linux"));
+    // The start lines, in their order.
+    std::size_t at = 0;
+    for (const char* line : {"Program started.", "Build version: 1.0.0.0", "Build configuration: Default",
+                             "Debug mode: true", "os_type: 6 os_linux", "os_browser: -1 browser_not_a_browser",
+                             "Starting auto runs of one or more trials...", "Starting auto run #8"}) {
+        at = first.err.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " (in order) in:\n" << first.err;
+    }
     EXPECT_THAT(first.err, testing::HasSubstr("Auto run seed: \"42\""));
     const std::string csv = read_file(dir / "first.csv");
     EXPECT_EQ(count_rows(csv), 9);  // the header and 2 levels x 2 openness values x 2 runs
@@ -119,6 +126,11 @@ TEST_F(AutoRunProgram, UnusableInputsEndWithAFailureStatusAndAReason) {
         EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("Auto runs completed.")));
     }
     EXPECT_FALSE(fs::exists(dir / "no_such_folder"));
+
+    // The rejected start is also reported as a rejection nobody caught, its reason undefined.
+    const Run array = run("auto_run_config=array.json auto_run_output=x.csv");
+    EXPECT_THAT(array.err, testing::HasSubstr("A promise was rejected but not caught:"));
+    EXPECT_THAT(array.err, testing::HasSubstr("\"undefined\""));
 }
 
 }  // namespace
