@@ -118,6 +118,21 @@ TEST_F(AutoRunTest, PlaysEveryRunWritesHeaderAndOneRowEachAndEndsTheProgram) {
     EXPECT_EQ(rows[1].substr(0, 7), "test-1;");
     EXPECT_EQ(rows[1].substr(rows[1].size() - 2), ";;");
     EXPECT_NE(rows[8].find("small_b.txt;2;0;0;0;0;0;0;0;0;0;0;0;0;2;0;8;"), std::string::npos) << rows[8];
+    // The last run was given the sum of the earlier scores: 100 + 0.75 + openness each (openness .2 .2 .8 .8 .2 .2 .8).
+    EXPECT_NEAR(Trial->total_score_before_this_trial, 7 * 100.75 + 3.2, 1e-9);
+}
+
+TEST_F(AutoRunTest, AScoreExpressionThatFailsStopsTheAutoRunNamingTheField) {
+    auto c = std::make_shared<GameConfigurations>(*Configs);
+    c->trial_score = ConfigExpression("trial_score", []() -> engine::RValue {
+        throw engine::PlatformError("unable to convert string \"x\" to number");
+    });
+    Configs = c;
+    const fs::path out = dir / "failed.csv";
+    auto_run_trials(kFixtures + "auto_run.json", out.string(), std::make_shared<Rng>(3));
+    EXPECT_EQ(run_until_end(), 1);
+    EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Error, "trial_score"));
+    EXPECT_EQ(rows_of(read_file(out)).size(), 1u);  // the header only
 }
 
 TEST_F(AutoRunTest, SameSeedSameBytesAndAnotherSeedOtherRows) {
