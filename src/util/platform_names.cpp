@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/dialogs.h"
+#include "engine/strings.h"
+
 namespace qm {
 
 namespace {
@@ -42,6 +45,19 @@ std::optional<double> try_string_to_real(const engine::RValue& text) {
         return text.to_real();
     } catch (const engine::PlatformError&) {
         return std::nullopt;
+    }
+}
+
+std::optional<double> ask_number(std::string_view prompt, const engine::RValue& default_value) {
+    const std::string preset = default_value.to_string();
+    for (;;) {
+        const std::string answer = engine::get_string(prompt, preset);
+        if (answer.empty()) return std::nullopt;
+        try {
+            return engine::string_to_real(answer);
+        } catch (const engine::PlatformError&) {
+            if (answer == preset) return std::nullopt;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/rvalue.h"
 
@@ -14,6 +15,11 @@ std::optional<int> get_numpad_key(const engine::RValue& digit);
 
 // The number a text reads as (a number passes through); nullopt when it reads as none.
 std::optional<double> try_string_to_real(const engine::RValue& text);
+
+// Asks for a number in a modal text prompt preset with `default_value`'s text form; nullopt for an empty answer.
+// An answer that reads as no number asks again; the preset answer itself failing to read ends with nullopt, since
+// asking again would only show the same text (and a non-interactive run would ask forever).
+std::optional<double> ask_number(std::string_view prompt, const engine::RValue& default_value);
 
 // "os_windows", "os_linux", ... for an operating-system code; nullopt for a code without a name.
 std::optional<std::string> os_type_to_string(const engine::RValue& code);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "util/markup.h"
+#include "util/platform_names.h"
 #include "util/text_helpers.h"
 
 namespace {
@@ -103,6 +104,26 @@ TEST(Markup, StripsTagsAndKeepsDoubledBrackets) {
         {"[#ff0000]é[/c]ü", "éü"},
     };
     for (const auto& c : cases) EXPECT_EQ(qm::utils_scribble_remove_tags(c.text), c.result) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformNames, NumpadKeysConversionsAndCodeNames) {
+    EXPECT_EQ(qm::get_numpad_key(engine::RValue(0)), 96);
+    EXPECT_EQ(qm::get_numpad_key(engine::RValue(9)), 105);
+    EXPECT_EQ(qm::get_numpad_key(engine::RValue(3.000001)), 99);
+    EXPECT_FALSE(qm::get_numpad_key(engine::RValue(10)).has_value());
+    EXPECT_EQ(qm::try_string_to_real(engine::RValue("3.5")), 3.5);
+    EXPECT_FALSE(qm::try_string_to_real(engine::RValue("x")).has_value());
+    EXPECT_EQ(qm::try_string_to_real(engine::RValue(7)), 7);
+    EXPECT_EQ(qm::os_type_to_string(engine::RValue(0)), "os_windows");
+    EXPECT_EQ(qm::os_type_to_string(engine::RValue(6)), "os_linux");
+    EXPECT_EQ(qm::os_type_to_string(engine::RValue(-1)), "os_unknown");
+    EXPECT_FALSE(qm::os_type_to_string(engine::RValue(2)).has_value());
+    EXPECT_EQ(qm::os_browser_to_string(engine::RValue(-1)), "browser_not_a_browser");
+    EXPECT_FALSE(qm::os_browser_to_string(engine::RValue(7)).has_value());
 }
 
 }  // namespace
