@@ -1,7 +1,9 @@
 #include "startup/startup_services.h"
 
-#include <cstdio>
 #include <string>
+
+#include "engine/console.h"
+#include "engine/dialogs.h"
 
 namespace qm {
 
@@ -13,10 +15,9 @@ void record(StartupReportCapture::Line::Level level, std::string_view text) {
     if (active_capture) active_capture->lines.push_back({level, std::string(text)});
 }
 
-// Until the logger and the dialog layer are part of the build, lines go to the standard error stream.
+// Until the logger is part of the build, lines go to the platform's debug console.
 void emit(std::string_view prefix, std::string_view message) {
-    std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
-                 static_cast<int>(message.size()), message.data());
+    engine::show_debug_message(std::string(prefix) + std::string(message));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void startup_log_error(std::string_view message) {
 
 void startup_show_message(std::string_view text) {
     record(StartupReportCapture::Line::Level::MessageBox, text);
-    emit("[dialog] ", text);
+    if (!active_capture) engine::show_message(text);
 }
 
 std::string startup_get_string(std::string_view message, std::string_view default_answer) {
@@ -48,8 +49,8 @@ std::string startup_get_string(std::string_view message, std::string_view defaul
         active_capture->answers.pop_front();
         return answer;
     }
-    emit("[dialog] ", message);
-    return std::string(default_answer);
+    if (active_capture) return std::string(default_answer);
+    return engine::get_string(message, default_answer);
 }
 
 StartupReportCapture::StartupReportCapture() : previous_(active_capture) { active_capture = this; }

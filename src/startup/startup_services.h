@@ -12,13 +12,14 @@ namespace qm {
 void startup_log(std::string_view message);
 void startup_log_warning(std::string_view message);
 void startup_log_error(std::string_view message);
-// A modal message box (non-interactive runs print it and go on).
+// A modal message box, through the engine's dialogs (non-interactive runs print it and go on).
 void startup_show_message(std::string_view text);
 // A modal text prompt with a default answer; a cancelled prompt answers "".
 std::string startup_get_string(std::string_view message, std::string_view default_answer);
 
-// While one exists, records every line and message box reported through the functions above (they still reach
-// the logger), and answers prompts from `answers` (front first; the prompt's default once they run out).
+// While one exists, records every line, message box and prompt reported through the functions above. Log lines
+// still reach the log; message boxes and prompts are not shown: prompts answer from `answers` (front first),
+// then with their default once the queue is empty.
 struct StartupReportCapture {
     struct Line {
         enum class Level { Info, Warning, Error, MessageBox, Prompt } level;
