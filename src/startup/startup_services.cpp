@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/console.h"
 #include "engine/dialogs.h"
+#include "util/logger.h"
 
 namespace qm {
 
@@ -15,26 +15,21 @@ void record(StartupReportCapture::Line::Level level, std::string_view text) {
     if (active_capture) active_capture->lines.push_back({level, std::string(text)});
 }
 
-// Until the logger is part of the build, lines go to the platform's debug console.
-void emit(std::string_view prefix, std::string_view message) {
-    engine::show_debug_message(std::string(prefix) + std::string(message));
-}
-
 }  // namespace
 
 void startup_log(std::string_view message) {
     record(StartupReportCapture::Line::Level::Info, message);
-    emit("", message);
+    log(message);
 }
 
 void startup_log_warning(std::string_view message) {
     record(StartupReportCapture::Line::Level::Warning, message);
-    emit("Warning: ", message);
+    log_warning(message);
 }
 
 void startup_log_error(std::string_view message) {
     record(StartupReportCapture::Line::Level::Error, message);
-    emit("Error: ", message);
+    log_error(message);
 }
 
 void startup_show_message(std::string_view text) {
