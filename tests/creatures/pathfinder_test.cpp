@@ -107,5 +107,20 @@ TEST(Pathfinder, PartialPathLeadsToTheMostPromisingExpandedNode) {
     EXPECT_EQ(nodes_of(f), (std::vector<int>{1}));
 }
 
+// No closed set: an expanded node reached again more cheaply is queued and expanded again.
+TEST(Pathfinder, ExpandedNodeReachedMoreCheaplyIsExpandedAgain) {
+    Graph g;
+    g.edges[0] = {{1, 3.0}, {2, 1.0}};
+    g.edges[1] = {{4, 10.0}};
+    g.edges[2] = {{1, 1.0}};
+    g.h = {{0, 0.0}, {1, 0.0}, {2, 2.5}, {4, 0.0}};
+    auto f = g.finder();
+    f.start(0, 4);
+    ASSERT_TRUE(f.finish());
+    EXPECT_EQ(f.num_steps_performed(), 5);  // 0, 1, 2, 1 again, then the goal
+    ASSERT_TRUE(f.construct_path());
+    EXPECT_EQ(nodes_of(f), (std::vector<int>{2, 1, 4}));
+}
+
 }  // namespace
 }  // namespace qm
