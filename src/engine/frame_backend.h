@@ -17,6 +17,8 @@ public:
     virtual bool draws() const { return false; }
     // Before Draw Begin and after GUI End: prepare the frame's render target, then present it.
     virtual void begin_draw() {}
+    // Between Draw End and Draw GUI Begin: show the world and switch to GUI coordinates.
+    virtual void begin_gui() {}
     virtual void end_draw() {}
     // After the frame: pace to the frame rate (windowed) or return at once (headless).
     virtual void end_frame() {}

@@ -150,6 +150,7 @@ bool run_frame() {
         run_world_draw(DrawEvent::DrawBegin, "Draw Begin", &Instance::on_draw_begin);
         run_world_draw(DrawEvent::Draw, "Draw", &Instance::on_draw);
         run_world_draw(DrawEvent::DrawEnd, "Draw End", &Instance::on_draw_end);
+        for (FrameBackend* b : backends) b->begin_gui();
         run_gui_draw("Draw GUI Begin", &Instance::on_draw_gui_begin);
         run_gui_draw("Draw GUI", &Instance::on_draw_gui);
         run_gui_draw("Draw GUI End", &Instance::on_draw_gui_end);

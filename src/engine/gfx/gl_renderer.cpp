@@ -164,6 +164,10 @@ void GlRenderer::set_projection(double x, double y, double width, double height)
     flush();
     if (width == 0) width = 1;
     if (height == 0) height = 1;
+    proj_rect_[0] = x;
+    proj_rect_[1] = y;
+    proj_rect_[2] = width;
+    proj_rect_[3] = height;
     // Into a texture, row 0 is the top (y = 0 maps to NDC -1); on the back buffer the top is NDC +1.
     const double sy = target_.fbo ? 2.0 / height : -2.0 / height;
     proj_[0] = static_cast<float>(2.0 / width);

@@ -43,6 +43,8 @@ public:
     const RenderTarget& bound_target() const { return target_; }
     // The room or GUI rectangle that fills the bound target.
     void set_projection(double x, double y, double width, double height);
+    // The rectangle last given to set_projection: x, y, width, height.
+    const double* projection() const { return proj_rect_; }
 
     void set_blend(bool enabled, BlendMode mode);
     // Shader asset index, or -1 for the plain textured shader.
@@ -75,6 +77,7 @@ private:
     unsigned batch_texture_ = 0;
     RenderTarget target_;
     float proj_[4] = {1, 1, 0, 0};
+    double proj_rect_[4] = {0, 0, 1, 1};
     bool blend_ = true;
     BlendMode mode_ = BlendMode::Normal;
     int shader_ = -1;

@@ -27,7 +27,12 @@ enum class Phase { None, World, Gui };
 struct SurfaceState {
     std::map<int, Surface> surfaces;
     int next_id = 1;  // 0 is the application surface
-    std::vector<int> stack;
+    struct Pushed {
+        int surface;
+        bool own_projection;  // false: the surface shows (0, 0, width, height)
+        double x, y, w, h;
+    };
+    std::vector<Pushed> stack;
     Phase phase = Phase::None;
     double world_x = 0, world_y = 0, world_w = 0, world_h = 0;
 };
@@ -62,11 +67,15 @@ void bind_top() {
     auto* r = gfx::gl_renderer();
     if (!r) return;
     auto& s = st();
-    const int top = s.stack.empty() ? (s.phase == Phase::World ? 0 : -1) : s.stack.back();
+    const int top = s.stack.empty() ? (s.phase == Phase::World ? 0 : -1) : s.stack.back().surface;
     Surface* surf = top >= 0 ? find(top) : nullptr;
     if (surf && ensure_target(*surf)) {
         r->bind_target(surf->target);
         if (s.stack.empty() && s.phase == Phase::World) r->set_projection(s.world_x, s.world_y, s.world_w, s.world_h);
+        if (!s.stack.empty() && s.stack.back().own_projection) {
+            const auto& p = s.stack.back();
+            r->set_projection(p.x, p.y, p.w, p.h);
+        }
         return;
     }
     r->bind_target({0, 0, window_get_width(), window_get_height()});
@@ -112,7 +121,7 @@ void surface_resize(int surface, int width, int height) {
     s->width = width;
     s->height = height;
     ensure_target(*s);
-    if (!st().stack.empty() && st().stack.back() == surface) bind_top();
+    if (!st().stack.empty() && st().stack.back().surface == surface) bind_top();
 }
 
 int surface_get_width(int surface) {
@@ -131,7 +140,7 @@ bool surface_set_target(int surface) {
         std::fprintf(stderr, "surface_set_target: surface %d does not exist\n", surface);
         return false;
     }
-    st().stack.push_back(surface);
+    st().stack.push_back({surface, false, 0, 0, 0, 0});
     bind_top();
     return true;
 }
@@ -145,7 +154,7 @@ bool surface_reset_target() {
 
 int surface_get_target() {
     auto& s = st();
-    if (!s.stack.empty()) return s.stack.back();
+    if (!s.stack.empty()) return s.stack.back().surface;
     return s.phase == Phase::World ? 0 : -1;
 }
 
@@ -286,6 +295,13 @@ unsigned surface_gl_texture(int surface) {
 }
 
 void rebind_current_target() { bind_top(); }
+
+bool push_target_with_projection(int surface, double x, double y, double width, double height) {
+    if (!find(surface)) return false;
+    st().stack.push_back({surface, true, x, y, width, height});
+    bind_top();
+    return true;
+}
 
 void set_world_projection(double x, double y, double width, double height) {
     auto& s = st();

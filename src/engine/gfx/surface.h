@@ -53,6 +53,8 @@ std::vector<uint8_t> surface_read_pixels(int surface, int x, int y, int width, i
 unsigned surface_gl_texture(int surface);
 // Rebinds the current draw target with its projection (after a temporary change of target).
 void rebind_current_target();
+// Pushes a surface as the draw target showing the rectangle (x, y, width, height) of the coordinates in use.
+bool push_target_with_projection(int surface, double x, double y, double width, double height);
 // Projection of the world phase (the application surface's base target), room coordinates.
 void set_world_projection(double x, double y, double width, double height);
 }  // namespace engine::gfx

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/gfx/gl_renderer.h"
@@ -22,7 +23,7 @@ bool ttf_ready() {
 
 FontFace::~FontFace() {
     release_pages();
-    if (font_ && !outlined_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+    if (font_ && owns_font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
 }
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& name, const std::string& file, int size,
@@ -55,9 +56,10 @@ std::unique_ptr<FontFace> FontFace::baked_outline(const std::string& name, const
     face->font_ = source.font_;  // shared: the source face lives as long as the program's fonts do
     face->line_height_ = source.line_height_;
     face->ascent_ = source.ascent_;
-    face->outlined_ = true;
+    face->owns_font_ = false;
+    face->outlined_ = pad >= 0;
     face->outline_rgb_ = rgb;
-    face->pad_ = pad;
+    face->pad_ = std::max(pad, 0);
     return face;
 }
 

@@ -25,7 +25,7 @@ public:
     static std::unique_ptr<FontFace> open(const std::string& name, const std::string& file, int size,
                                           std::string& error);
     // A copy of `source` whose glyphs carry an outline in `rgb` drawn one pixel round them, with `pad` pixels
-    // added on every side of each glyph image; advances are unchanged.
+    // added on every side of each glyph image; advances are unchanged. A negative `pad` makes a plain copy.
     static std::unique_ptr<FontFace> baked_outline(const std::string& name, const FontFace& source, uint32_t rgb,
                                                    int pad);
 
@@ -56,6 +56,7 @@ private:
     double line_height_ = 0;
     double ascent_ = 0;
     // Outline baking
+    bool owns_font_ = true;
     bool outlined_ = false;
     uint32_t outline_rgb_ = 0;
     int pad_ = 0;

@@ -1,0 +1,27 @@
+// Starts and stops the visible and audible side as one: graphics in the chosen mode, the assets, audio, the
+// frame loop's hooks (default drawing, layer backgrounds, tilemaps and effects, sprite animation) and the
+// window backend that polls events, latches input, draws and paces frames.
+#pragma once
+
+#include <string>
+
+#include "engine/gfx/video_mode.h"
+
+namespace engine {
+
+struct PlatformOptions {
+    VideoMode mode = VideoMode::Headless;
+    int width = 1600;
+    int height = 900;
+    std::string title = "Quillmere";
+    // Open a sound device (window mode only; the other modes never do).
+    bool audio = true;
+    // Frames per second the window backend paces to (window mode).
+    double fps = 60;
+};
+
+// False with the reason in `error` when the mode cannot start or the assets cannot be loaded.
+bool platform_start(const PlatformOptions& options, std::string& error);
+void platform_stop();
+
+}  // namespace engine
