@@ -216,3 +216,27 @@ TEST(AudioWithoutDevice, VoicesKeepIdsGainsAndPitches) {
     audio_record_stop();
     audio_clear_sounds();
 }
+
+TEST_F(GfxHeadless, EveryAssetTheGameNamesByIndexResolves) {
+    std::string error;
+    ASSERT_TRUE(assets_load(assets_dir(), error)) << error;
+    // Sprites: creatures, decorations, bubbles, interface pieces and the one-pixel sprite.
+    for (int s : {0, 1, 3, 4, 6, 7, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21, 22, 23, 25, 29, 30, 31, 32, 34, 35, 36,
+                  37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63})
+        EXPECT_TRUE(sprite_exists(s)) << "sprite " << s;
+    for (int s : {2, 3, 4, 6, 8, 9, 11, 13, 14, 15, 18, 19, 21, 23, 24, 25, 26, 27})
+        EXPECT_TRUE(audio_exists(s)) << "sound " << s;
+    for (int f : {0, 1, 2, 3, 5, 6, 7}) EXPECT_TRUE(font_exists(f)) << "font " << f;
+    for (int s : {1, 5, 6, 7}) EXPECT_TRUE(shader_exists(s)) << "shader " << s;
+    // Shapes the layout code relies on.
+    EXPECT_EQ(sprite_get_width(60), 1);
+    EXPECT_EQ(sprite_get_height(60), 1);
+    for (int s : {7, 32, 34, 35, 47, 42, 54}) EXPECT_TRUE(sprite_get_nineslice(s).enabled) << "sprite " << s;
+    EXPECT_EQ(sprite_get_number(61), 4);
+    ASSERT_EQ(sprite_get(61)->messages.size(), 2u);
+    EXPECT_EQ(sprite_get(61)->messages[0].message, "footstep1");
+    EXPECT_EQ(sprite_get(13)->messages[1].message, "footstep2");
+    EXPECT_EQ(sprite_get_xoffset(30), 0);
+    EXPECT_EQ(sprite_get_yoffset(30), sprite_get_height(30) / 2);  // the track hangs from its left centre
+    EXPECT_EQ(sprite_get_xoffset(50), sprite_get_width(50) / 2);    // ticks and handles sit on their centre
+}

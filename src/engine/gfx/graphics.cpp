@@ -47,7 +47,8 @@ bool graphics_start(const GraphicsConfig& config, std::string& error) {
         const char* x11 = SDL_getenv("DISPLAY");
         driver = (x11 && *x11) ? "x11" : (wayland && *wayland) ? "wayland" : "x11";
     }
-    if (SDL_VideoInit(driver) != 0) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the ") + driver + " video driver: " + SDL_GetError();
         return false;
     }
@@ -62,7 +63,7 @@ bool graphics_start(const GraphicsConfig& config, std::string& error) {
                                 config.height, flags);
     if (!s.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_VideoQuit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
@@ -70,7 +71,7 @@ bool graphics_start(const GraphicsConfig& config, std::string& error) {
         error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
-        SDL_VideoQuit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     if (config.mode == VideoMode::Window) SDL_GL_SetSwapInterval(0);  // the frame backend paces frames itself
@@ -82,7 +83,7 @@ bool graphics_start(const GraphicsConfig& config, std::string& error) {
         SDL_DestroyWindow(s.window);
         s.context = nullptr;
         s.window = nullptr;
-        SDL_VideoQuit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     gfx::gl_renderer()->bind_target({0, 0, s.width, s.height});
@@ -97,7 +98,7 @@ void graphics_stop() {
     gfx::set_gl_renderer(nullptr);
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
-    if (s.window) SDL_VideoQuit();
+    if (s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     s.context = nullptr;
     s.window = nullptr;
     s.started = false;

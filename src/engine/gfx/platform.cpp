@@ -161,6 +161,18 @@ bool platform_start(const PlatformOptions& options, std::string& error) {
     return true;
 }
 
+bool platform_pump_frame() {
+    if (!backend()) return false;
+    const bool open = backend()->begin_frame();
+    if (backend()->draws()) {
+        backend()->begin_draw();
+        backend()->begin_gui();
+        backend()->end_draw();
+    }
+    backend()->end_frame();
+    return open;
+}
+
 void platform_stop() {
     if (backend()) {
         remove_frame_backend(backend().get());

@@ -23,5 +23,8 @@ struct PlatformOptions {
 // False with the reason in `error` when the mode cannot start or the assets cannot be loaded.
 bool platform_start(const PlatformOptions& options, std::string& error);
 void platform_stop();
+// One frame of the window backend alone: events and input latched, an empty world and GUI drawn, paced. False
+// when the window was closed. For tools and tests that have no frame loop of their own.
+bool platform_pump_frame();
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+// One frame of 2,000 sprites at 1600 by 900 in the offscreen mode: the world drawn into the application
+// surface, shown on the back buffer, then finished (a one-pixel read waits for the GPU).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/gfx/asset_manifest.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/surface.h"
+
+using namespace engine;
+
+static void BM_Frame2000Sprites(benchmark::State& state) {
+    std::string error;
+    if (!graphics_start({VideoMode::Offscreen, 1600, 900, "bench"}, error) || !assets_load(assets_dir(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Creatures, food and decorations spread over the screen, as a busy trial shows them.
+    const int sprites[] = {40, 13, 22, 23, 11, 61, 8, 20, 29, 57, 55, 31, 0, 37, 1};
+    for (auto _ : state) {
+        render_begin_world();
+        for (int i = 0; i < 2000; ++i) {
+            const int spr = sprites[i % 15];
+            draw_sprite_ext(spr, i % 4, (i * 97) % 1600, (i * 61) % 900, (i % 2) ? 1 : -1, 1, 0, c_white, 1);
+        }
+        render_begin_gui();
+        render_end_frame();
+        benchmark::DoNotOptimize(gfx::surface_read_pixels(application_surface(), 0, 0, 1, 1).size());
+    }
+    state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    graphics_stop();
+}
+BENCHMARK(BM_Frame2000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
