@@ -9,11 +9,17 @@
 #include "engine/global_random.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
+#include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "engine/paths.h"
 #include "startup/build_flags.h"
 #include "startup/config_loader.h"
 #include "startup/debug_settings.h"
+#include "startup/fonts.h"
+#include "startup/loading_status.h"
+#include "startup/main_hud.h"
+#include "startup/startup_objects.h"
+#include "startup/watermark.h"
 #include "startup/game_configurations.h"
 #include "startup/localization.h"
 #include "startup/program_parameters.h"
@@ -43,7 +49,7 @@ constexpr double kRandomSeedRange = 4294967296.0;  // 2^32
 // Step 5 and 7: the logger (with the log file named by log_output_file) and the on-screen terminal.
 void create_logger_and_terminal() {}
 // Step 6: the font-name globals.
-void initialize_font_names() {}
+void initialize_font_names() { initialize_fonts(); }
 // Step 8: the server environment (".api_env.json"); gives the server's base address, "" when none.
 std::string initialize_server_environment() { return ""; }
 // Step 11: the shared menu controller and style.
@@ -59,9 +65,15 @@ void create_server_client(const std::string& base_address) {}
 // Step 19: the camera, the entity manager, the shadow renderer and the obstacles renderer.
 void create_world_presentation() {}
 // Steps 20 to 22: the build watermark, the volume button and the loading overlay.
-void create_watermark() {}
-void create_volume_button() {}
-void create_loading_overlay() {}
+void create_watermark() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_watermark); }
+void create_volume_button() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_main_hud); }
+void create_loading_overlay() {
+    LoadingStatus = engine::instance_create_depth_as<obj_loading_status>(0, 0, 0, engine::obj::obj_loading_status);
+    // The auto-run's status lines reach the overlay from here on.
+    set_loading_status_setter([](std::string_view text) {
+        if (LoadingStatus) LoadingStatus->set(std::string(text));
+    });
+}
 
 // Modes of later parts: each answers false while it is not built, and start-up then says so and ends.
 bool start_demo_session() { return false; }
@@ -210,6 +222,7 @@ void register_program_objects() {
     register_waiter_objects();
     register_obj_auto_runner();
     register_rock_and_foliage_objects();
+    register_startup_objects();
 }
 
 }  // namespace qm
