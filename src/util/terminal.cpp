@@ -14,18 +14,8 @@ namespace qm {
 std::shared_ptr<obj_terminal> DebugTerminal;
 std::function<bool()> terminal_show_log;
 
-namespace {
-
-// Without the text kit a line has no height and draws nothing.
-class BlankLine : public TerminalLineElement {
-public:
-    double get_height() const override { return 0; }
-    void draw(double, double) const override {}
-};
-
-}  // namespace
-
-TerminalElementFactory terminal_element_factory = [](std::string_view) { return std::make_unique<BlankLine>(); };
+std::string terminal_font;
+TerminalElementFactory terminal_element_factory = make_terminal_line;
 
 void register_terminal_object() { engine::object_register<obj_terminal>(engine::obj::obj_terminal); }
 

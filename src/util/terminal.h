@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     // Draws with the element's left-bottom corner at (x, y) onto the current draw target.
     virtual void draw(double x, double y) const = 0;
 };
+
+// The font every line starts in (start-up sets it to the outlined terminal font); "" is the kit's default.
+extern std::string terminal_font;
+
+// A line's element laid out by the text kit.
+std::unique_ptr<TerminalLineElement> make_terminal_line(std::string_view line);
 
 // Makes a line's element. The default uses the text kit with the terminal font and colour; tests may replace it.
 using TerminalElementFactory = std::function<std::unique_ptr<TerminalLineElement>(std::string_view line)>;
