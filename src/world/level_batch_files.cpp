@@ -1,0 +1,45 @@
+#include "world/level_batch_files.h"
+
+#include <string>
+#include <variant>
+
+#include "engine/dialogs.h"
+#include "engine/input/cursor.h"
+#include "util/build_env.h"
+#include "util/text_helpers.h"
+
+namespace qm {
+
+std::string level_batch_choose_root() {
+    std::string root = level_batch_default_root();
+    if (const auto project = build_tools_get_env_var("YYprojectDir")) {
+        if (engine::show_question("Project directory detected. Generate the new level files directly into the project?")) {
+            std::string dir = *project;
+            if (!string_ends_with(dir, "/") && !string_ends_with(dir, "\\")) dir += "/";
+            return dir + "datafiles/";
+        }
+    }
+    if (engine::show_question("Levels will be generated into " + root + ". Copy this path to clipboard now?"))
+        engine::clipboard_set_text(root);
+    return root;
+}
+
+LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& config, std::string_view directory_name,
+                                                Rng& rng) {
+    const std::string root = level_batch_choose_root();
+    LevelBatchResult result = write_levels_batch(config, root, directory_name, rng);
+    engine::show_message(result.summary());
+    return result;
+}
+
+std::optional<LevelBatchResult> generate_levels_batch_as_files(const engine::RValue& config_value,
+                                                               std::string_view directory_name, Rng& rng) {
+    auto config = level_generator_config_from_value(config_value);
+    if (const auto* error = std::get_if<std::string>(&config)) {
+        engine::show_message("The level generator configuration cannot be used: " + *error);
+        return std::nullopt;
+    }
+    return generate_levels_batch_as_files(std::get<LevelGeneratorConfig>(config), directory_name, rng);
+}
+
+}  // namespace qm
