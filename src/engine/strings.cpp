@@ -1,5 +1,7 @@
 #include "engine/strings.h"
 
+#include "engine/text/utf8.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -228,25 +230,8 @@ int64_t string_ord_at(std::string_view str, int64_t pos) {
 }
 
 std::string chr(int64_t code) {
-    std::string out;
-    if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
-    const auto c = static_cast<uint32_t>(code);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
+    if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return text::utf8_encode(std::u32string(1, static_cast<char32_t>(code)));
 }
 
 std::string ansi_char(int64_t code) {
