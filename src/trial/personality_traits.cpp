@@ -15,6 +15,11 @@ PersonalityTraits personality_traits_from_ranges(const PersonalityTraitRanges& r
     return traits;
 }
 
+PersonalityTraits personality_traits_copied(const PersonalityTraits& traits) {
+    return PersonalityTraits{traits.openness, traits.conscientiousness, traits.extraversion, traits.agreeableness,
+                             traits.neuroticism};
+}
+
 namespace {
 
 std::array<double, 2> range_of(const engine::RValue& record, const char* name) {

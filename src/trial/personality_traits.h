@@ -32,6 +32,10 @@ struct PersonalityTraitRanges {
 // extraversion, agreeableness, neuroticism (five draws).
 PersonalityTraits personality_traits_from_ranges(const PersonalityTraitRanges& ranges, Rng& rng);
 
+// A new record with the same five values; the two share nothing afterwards, so a holder of one (a menu, an
+// auto-run's permutation) can change it without reaching the other.
+PersonalityTraits personality_traits_copied(const PersonalityTraits& traits);
+
 // A ranges record read from a configuration value: a struct with the five trait fields, each a [min, max]
 // array. A missing or malformed part raises engine::PlatformError naming the trait.
 PersonalityTraitRanges personality_trait_ranges_from_value(const engine::RValue& record);
