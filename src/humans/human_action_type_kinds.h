@@ -1,0 +1,60 @@
+// The nine action-type classes behind the globals of human_action_type.h. Each takes its weight from its own
+// configuration expression; only initialize_human_action_types makes them.
+#pragma once
+
+#include "humans/human_action_type.h"
+#include "startup/config_expression.h"
+
+namespace qm {
+
+struct GameConfigurations;
+
+// A kind whose weight is one configuration expression of (traits, energy level), returned unchanged.
+class ConfiguredHumanActionType : public HumanActionType {
+public:
+    using WeightField = ConfigExpression GameConfigurations::*;
+    ConfiguredHumanActionType(std::string debug_name, WeightField weight_field);
+    double get_weight(const PersonalityTraits& traits, double energy_level) const override;
+
+private:
+    WeightField weight_field_;
+};
+
+class HAT_ApproachFood : public ConfiguredHumanActionType {
+public:
+    HAT_ApproachFood();
+};
+class HAT_ApproachMonster : public ConfiguredHumanActionType {
+public:
+    HAT_ApproachMonster();
+};
+class HAT_ApproachHuman : public ConfiguredHumanActionType {
+public:
+    HAT_ApproachHuman();
+};
+class HAT_AvoidMonster : public ConfiguredHumanActionType {
+public:
+    HAT_AvoidMonster();
+};
+class HAT_AvoidHuman : public ConfiguredHumanActionType {
+public:
+    HAT_AvoidHuman();
+};
+class HAT_AttackMonster : public ConfiguredHumanActionType {
+public:
+    HAT_AttackMonster();
+};
+class HAT_AttackHuman : public ConfiguredHumanActionType {
+public:
+    HAT_AttackHuman();
+};
+class HAT_ExchangeWithHuman : public ConfiguredHumanActionType {
+public:
+    HAT_ExchangeWithHuman();
+};
+class HAT_Explore : public ConfiguredHumanActionType {
+public:
+    HAT_Explore();
+};
+
+}  // namespace qm
