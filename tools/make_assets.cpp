@@ -760,7 +760,12 @@ int main(int argc, char** argv) {
          "    {\"index\": 7, \"name\": \"sh_color_fill\"}\n"
          "  ],\n  \"tilesets\": [\n"
          "    {\"index\": 0, \"name\": \"ts_ground\", \"file\": \"tilesets/ts_ground.png\", \"tile_width\": 64, "
-         "\"tile_height\": 64, \"columns\": 20}\n  ]\n}\n";
+         "\"tile_height\": 64, \"columns\": 20}\n  ],\n  \"animcurves\": [\n"
+         // A creature's squash and stretch while it exchanges energy: wider and lower, then a small rebound.
+         "    {\"index\": 1, \"name\": \"ac_creature_exchange\", \"channels\": [\n"
+         "      {\"name\": \"xscale\", \"type\": \"smooth\", \"points\": [[0, 1], [0.3, 1.3], [0.65, 0.9], [1, 1]]},\n"
+         "      {\"name\": \"yscale\", \"type\": \"smooth\", \"points\": [[0, 1], [0.3, 0.75], [0.65, 1.1], [1, 1]]}\n"
+         "    ]}\n  ]\n}\n";
     std::FILE* f = std::fopen((g_dir + "/manifest.json").c_str(), "wb");
     std::fwrite(j.data(), 1, j.size(), f);
     std::fclose(f);

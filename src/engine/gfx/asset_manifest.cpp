@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/animcurve.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/image_io.h"
 #include "engine/gfx/shader.h"
@@ -165,6 +166,27 @@ bool assets_load(const std::string& dir, std::string& error) {
             const int index = t.at("index").get<int>();
             names().push_back({"tileset", index, d.name});
             tileset_register(index, std::move(d));
+        }
+        for (const auto& c : m.value("animcurves", Json::array())) {
+            AnimCurve curve;
+            curve.name = c.at("name").get<std::string>();
+            for (const auto& ch : c.at("channels")) {
+                AnimCurveChannel channel;
+                channel.name = ch.at("name").get<std::string>();
+                const std::string type = ch.value("type", "linear");
+                if (type != "linear" && type != "smooth") {
+                    error = "animation curve " + curve.name + ": channel " + channel.name + " has the type \"" +
+                            type + "\" (linear or smooth)";
+                    return false;
+                }
+                channel.type = type == "smooth" ? AnimCurveType::Smooth : AnimCurveType::Linear;
+                for (const auto& pt : ch.at("points"))
+                    channel.points.push_back({pt.at(0).get<double>(), pt.at(1).get<double>()});
+                curve.channels.push_back(std::move(channel));
+            }
+            const int index = c.at("index").get<int>();
+            names().push_back({"animcurve", index, curve.name});
+            animcurve_register(index, std::move(curve));
         }
     } catch (const std::exception& e) {
         error = path + ": " + e.what();

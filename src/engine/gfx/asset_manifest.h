@@ -1,5 +1,5 @@
 // The asset manifest (assets/manifest.json): the fixed index, name and file of every sprite, font, sound,
-// shader and tileset, with each sprite's frames, size, origin, bounding box, nine-slice borders, speed and
+// shader, tileset and animation curve, with each sprite's frames, size, origin, bounding box, nine-slice borders, speed and
 // frame messages. Loading it registers every asset with its module.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace engine {
 std::string assets_dir();
 
 struct AssetName {
-    std::string kind;  // "sprite", "font", "sound", "shader", "tileset"
+    std::string kind;  // "sprite", "font", "sound", "shader", "tileset", "animcurve"
     int index = -1;
     std::string name;
 };
