@@ -29,6 +29,7 @@
 #include "trial/obj_trial.h"
 #include "trial/waiters.h"
 #include "humans/human_action_type.h"
+#include "humans/traits_report.h"
 #include "presentation/obj_foliage.h"
 #include "util/platform_names.h"
 #include "world/ground_tileset.h"
@@ -58,7 +59,10 @@ void initialize_common_menu_configurations_step() {}
 // Step 12: the debug object, which turns on message boxes for logged warnings and errors and makes the tools.
 void create_debug_object() {}
 // Step 15: the human action types, creature path finding and ground tilesets.
-void initialize_human_action_types_step() { initialize_human_action_types(); }
+void initialize_human_action_types_step() {
+    initialize_human_action_types();
+    install_traits_report();
+}
 void initialize_creature_pathfinding_step() {}
 void initialize_tilesets_step() { initialize_tilesets(); }
 // Step 16: the server client on the base address (a "/" appended when missing).
