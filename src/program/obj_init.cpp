@@ -31,7 +31,9 @@
 #include "humans/human_action_type.h"
 #include "humans/traits_report.h"
 #include "presentation/obj_foliage.h"
+#include "util/logger.h"
 #include "util/platform_names.h"
+#include "util/terminal.h"
 #include "world/ground_tileset.h"
 #include "world/level_cell_type.h"
 
@@ -48,10 +50,20 @@ constexpr double kRandomSeedRange = 4294967296.0;  // 2^32
 // --- Call points of later parts of the program ------------------------------------------------------------------
 // Each keeps its step's place in the order; the part that builds the objects fills it in.
 
-// Step 5 and 7: the logger (with the log file named by log_output_file) and the on-screen terminal.
-void create_logger_and_terminal() {}
+// Step 5: the logger, with the log file named by log_output_file. A name typed on the command line is the
+// user's own path, relative to the working directory.
+void create_logger() {
+    log_output_file.reset();
+    if (ProgramParams.log_output_file) log_output_file = engine::user_given_path(*ProgramParams.log_output_file);
+    initialize_log();
+}
 // Step 6: the font-name globals.
 void initialize_font_names() { initialize_fonts(); }
+// Step 7: the on-screen terminal, whose lines start in the outlined terminal font. Nothing logs before it exists.
+void create_log_terminal() {
+    terminal_font = FontTerminalOutlined;
+    create_terminal();
+}
 // Step 8: the server environment (".api_env.json"); gives the server's base address, "" when none.
 std::string initialize_server_environment() { return ""; }
 // Step 11: the shared menu controller and style.
@@ -188,8 +200,9 @@ void obj_init::on_create() {
     engine::randomize();                                   // 2
     promises_set_uncaught_handler(log_uncaught_rejection);  // 3
     ProgramParams = get_program_parameters();              // 4
-    create_logger_and_terminal();                          // 5, 7 (the fonts of 6 come between them)
+    create_logger();                                       // 5
     initialize_font_names();                               // 6
+    create_log_terminal();                                 // 7
     const std::string remote_url = initialize_server_environment();  // 8
     log_start_lines();                                     // 9
     load_active_debug_settings();                          // 10
@@ -223,6 +236,8 @@ void obj_init::on_create() {
 
 void register_program_objects() {
     engine::object_register<obj_init>(engine::obj::obj_init);
+    register_logger_object();
+    register_terminal_object();
     register_obj_trial();
     register_waiter_objects();
     register_obj_auto_runner();

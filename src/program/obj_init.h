@@ -20,7 +20,8 @@ public:
 std::string uncaught_rejection_report(const Promise& promise, bool debug_mode);
 void log_uncaught_rejection(const PromiseRef& promise);
 
-// Registers every object class the program itself brings (start-up, trials, waiters, auto-runner).
+// Registers every object class the program itself brings (start-up, logger, terminal, trials, waiters,
+// auto-runner).
 void register_program_objects();
 
 }  // namespace qm

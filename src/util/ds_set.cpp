@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ds_map_text.h"
 #include "engine/ds_registry.h"
 
 namespace qm {
@@ -39,6 +40,16 @@ engine::RValue ds_set_find_previous(int set, const engine::RValue& value) {
 
 engine::RValue ds_set_values_to_array(int set, const engine::RValue& array) {
     return engine::ds_map_keys_to_array(set, array);
+}
+
+std::string ds_set_write(int set) { return engine::ds_map_write(set); }
+
+void ds_set_read(int set, std::string_view text, const engine::RValue& legacy) {
+    if (legacy.is_undefined()) {
+        engine::ds_map_read(set, text);
+    } else {
+        engine::ds_map_read(set, text, legacy);
+    }
 }
 
 void ds_set_destroy(int set) { engine::ds_map_destroy(set); }

@@ -2,6 +2,9 @@
 // holding the value 0. Every operation forwards to the map operation of the same name.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/rvalue.h"
 
 namespace qm {
@@ -25,6 +28,10 @@ engine::RValue ds_set_find_previous(int set, const engine::RValue& value);
 // A new array of the members (undefined for an empty set); with an array, the members are appended to it and it
 // is returned.
 engine::RValue ds_set_values_to_array(int set, const engine::RValue& array = {});
+// The set in the map text form (every member a key holding 0), and a set made from a map text form: the map's
+// keys become the members. `legacy` is passed on to the map reader only when it is given.
+std::string ds_set_write(int set);
+void ds_set_read(int set, std::string_view text, const engine::RValue& legacy = {});
 void ds_set_destroy(int set);
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "util/freeing.h"
 
+#include "engine/buffers.h"
 #include "engine/ds_registry.h"
 #include "engine/gfx/surface.h"
 #include "util/ds_set.h"
@@ -21,6 +22,11 @@ double destroy_surface(const engine::RValue& handle) {
         const int surface = static_cast<int>(handle.to_int64());
         if (engine::surface_exists(surface)) engine::surface_free(surface);
     }
+    return empty_handle;
+}
+
+double destroy_buffer(const engine::RValue& handle) {
+    if (!handle.is_undefined() && engine::buffer_exists(handle)) engine::buffer_delete(engine::ds_index(handle));
     return empty_handle;
 }
 

@@ -11,6 +11,7 @@ inline constexpr double empty_handle = -1;
 
 // Surfaces may be lost by the platform; a lost one is not freed again.
 double destroy_surface(const engine::RValue& handle);
+double destroy_buffer(const engine::RValue& handle);
 double destroy_grid(const engine::RValue& handle);
 double destroy_map(const engine::RValue& handle);
 double destroy_list(const engine::RValue& handle);

@@ -39,9 +39,15 @@ std::string two_digits(int value) {
 
 void register_logger_object() { engine::object_register<obj_logger>(engine::obj::obj_logger); }
 
+namespace {
+bool initialize_log_called = false;
+}  // namespace
+
+void reset_initialize_log_for_tests() { initialize_log_called = false; }
+
 void initialize_log() {
     // The one-time guard reports a repeated call and carries on.
-    static bool called = false;
+    bool& called = initialize_log_called;
     if (called) log_error(std::string(called_more_than_once) + string_join_array(engine::callstack_frames(), "\n"));
     called = true;
     engine::instance_create_depth(0, 0, 0, engine::obj::obj_logger);

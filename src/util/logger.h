@@ -26,6 +26,8 @@ extern std::optional<std::string> log_output_file;
 
 // Creates the logger instance (once; a second call reports itself) and turns message boxes off.
 void initialize_log();
+// Forgets that initialize_log ran, so that each test can start the logger as a fresh run does.
+void reset_initialize_log_for_tests();
 
 void log(std::string_view message);
 void log_warning(std::string_view message);

@@ -2,12 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -103,6 +106,30 @@ TEST_F(AutoRunProgram, PlaysEveryRunAndTheSameSeedGivesTheSameBytes) {
     const std::string other_csv = read_file(dir / "other.csv");
     EXPECT_EQ(count_rows(other_csv), 9);
     EXPECT_NE(other_csv, csv);
+}
+
+// The lines of `text` that are log lines: a timestamp, after a "Warning: " or "Error: " label when there is one.
+std::vector<std::string> log_lines(const std::string& text) {
+    static const std::regex stamped(R"(^((Warning|Error): )?\d{4}_\d{2}_\d{2}_\d{2}_\d{2}_\d{2} .*)");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, stamped)) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(AutoRunProgram, TheLogFileNamedOnTheCommandLineGetsEveryLogLine) {
+    const Run r = run("auto_run_config=auto.json auto_run_output=out.csv auto_run_seed=7 log_output_file=run.log");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = read_file(dir / "run.log");  // relative to the working directory
+    const std::vector<std::string> console = log_lines(r.err);
+    ASSERT_FALSE(console.empty()) << r.err;
+    // Every line the console showed, in the same order and without markup, and nothing else.
+    EXPECT_EQ(log_lines(log), console);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), static_cast<std::ptrdiff_t>(console.size())) << log;
+    EXPECT_THAT(log, testing::HasSubstr(" Program started.\n"));
+    EXPECT_THAT(log, testing::HasSubstr(" Auto runs completed.\n"));
+    EXPECT_EQ(log.find("[#"), std::string::npos);
 }
 
 TEST_F(AutoRunProgram, UnusableInputsEndWithAFailureStatusAndAReason) {

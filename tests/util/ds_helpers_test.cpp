@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/buffers.h"
+#include "engine/ds_map_text.h"
 #include "engine/ds_registry.h"
 #include "util/ds_grid_helpers.h"
 #include "util/ds_set.h"
@@ -13,7 +15,10 @@ using engine::RValue;
 
 class DsHelpers : public ::testing::Test {
 protected:
-    void TearDown() override { engine::ds_destroy_all(); }
+    void TearDown() override {
+        engine::ds_destroy_all();
+        engine::buffer_delete_all();
+    }
 };
 
 TEST_F(DsHelpers, SetCountsEachMemberOnce) {
@@ -79,6 +84,74 @@ TEST_F(DsHelpers, FreeingReturnsTheEmptyHandleAndFreesOnlyItsKind) {
     EXPECT_FALSE(engine::ds_exists(RValue(grid), engine::ds_type_grid));
     EXPECT_FALSE(engine::ds_exists(RValue(queue), engine::ds_type_queue));
     EXPECT_FALSE(engine::ds_exists(RValue(priority), engine::ds_type_priority));
+}
+
+TEST_F(DsHelpers, FreeingABufferFreesOnlyALiveBuffer) {
+    double buffer = engine::buffer_create(1024, engine::buffer_grow, 1);
+    const int map = engine::ds_map_create();  // the same number in the maps' own handle space
+    buffer = qm::destroy_buffer(buffer);
+    EXPECT_EQ(buffer, -1);
+    EXPECT_FALSE(engine::buffer_exists(RValue(0)));
+    EXPECT_EQ(qm::destroy_buffer(buffer), -1);
+    EXPECT_EQ(qm::destroy_buffer(RValue()), -1);
+    EXPECT_EQ(qm::destroy_buffer(RValue(map)), -1);  // names a live map but no buffer
+    EXPECT_TRUE(engine::ds_exists(RValue(map), engine::ds_type_map));
+    const int kept = engine::buffer_create(16, engine::buffer_fixed, 1);
+    EXPECT_EQ(qm::destroy_buffer(RValue(kept + 1)), -1);  // no buffer there: the live one stays
+    EXPECT_TRUE(engine::buffer_exists(RValue(kept)));
+}
+
+// Members of every kind that the text form holds, written and read into another set, come back in order, each a
+// key holding 0; reading replaces what the set held.
+TEST_F(DsHelpers, SetTextFormRoundTrip) {
+    const int set = qm::ds_set_create();
+    const RValue members[] = {RValue(0.1), RValue("é; \"x\"\n"), RValue::int64(-5), RValue(""), RValue(2.5e-300)};
+    for (const RValue& m : members) qm::ds_set_add(set, m);
+    const std::string text = qm::ds_set_write(set);
+
+    for (const RValue& legacy : {RValue(), RValue(true)}) {
+        const int other = qm::ds_set_create();
+        qm::ds_set_add(other, RValue("left over"));
+        qm::ds_set_read(other, text, legacy);
+        EXPECT_EQ(qm::ds_set_size(other), 5);
+        EXPECT_FALSE(qm::ds_set_exists(other, RValue("left over")));
+        const RValue keys = qm::ds_set_values_to_array(other);
+        ASSERT_TRUE(keys.is_array());
+        ASSERT_EQ(keys.array_value().size(), std::size(members));
+        for (std::size_t i = 0; i < std::size(members); ++i) {
+            EXPECT_EQ(keys.array_value()[i].kind(), members[i].kind()) << i;
+            EXPECT_TRUE(engine::values_equal(keys.array_value()[i], members[i])) << i;
+            EXPECT_EQ(engine::ds_map_find_value(other, members[i]).real_value(), 0) << i;
+        }
+        EXPECT_EQ(qm::ds_set_write(other), text);
+    }
+}
+
+TEST_F(DsHelpers, AnyMapTextReadIntoASetMakesItsKeysTheMembers) {
+    const int map = engine::ds_map_create();
+    engine::ds_map_set(map, RValue("a"), RValue("value"));
+    engine::ds_map_set(map, RValue(3), RValue::int64(7));
+    const int set = qm::ds_set_create();
+    qm::ds_set_read(set, engine::ds_map_write(map));
+    EXPECT_TRUE(qm::ds_set_exists(set, RValue("a")));
+    EXPECT_TRUE(qm::ds_set_exists(set, RValue(3)));
+    EXPECT_FALSE(qm::ds_set_exists(set, RValue("value")));
+}
+
+// A text that is not a set's, and a set whose members cannot be written (the level generator's cell records),
+// raise an error; the set keeps its members.
+TEST_F(DsHelpers, SetTextFormErrorsLeaveTheSetAsItWas) {
+    const int set = qm::ds_set_create();
+    qm::ds_set_add(set, RValue(1));
+    const std::string good = qm::ds_set_write(set);
+    for (const std::string& bad : {std::string(""), std::string("QMDS"), good.substr(0, good.size() - 2),
+                                  good + "00", "x" + good.substr(1), std::string("00") + good.substr(2)}) {
+        EXPECT_THROW(qm::ds_set_read(set, bad), engine::PlatformError) << bad;
+        EXPECT_EQ(qm::ds_set_size(set), 1) << bad;
+        EXPECT_TRUE(qm::ds_set_exists(set, RValue(1))) << bad;
+    }
+    qm::ds_set_add(set, RValue::record("LevelCell"));
+    EXPECT_THROW(qm::ds_set_write(set), engine::PlatformError);
 }
 
 TEST_F(DsHelpers, StructsAndMaps) {

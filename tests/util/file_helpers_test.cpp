@@ -180,6 +180,23 @@ TEST_F(FileHelpers, WithoutTheBuildFileIncludedNamesStayBare) {
     EXPECT_EQ(qm::make_included_file_filename("configurations.json"), "/p/datafiles/configurations.json");
 }
 
+// The file the build writes among the included files describes the build and names no folder, so that included
+// files keep being read from the per-user data area first.
+TEST_F(FileHelpers, TheBuildsOwnFileNamesNoFolder) {
+    engine::set_included_files_dir(std::string(QM_SOURCE_DIR) + "/datafiles");
+    const auto& names = qm::build_tools_get_env_var_names();
+    ASSERT_FALSE(names.empty()) << "the build writes " << qm::build_tools_env_file << " into datafiles/";
+    EXPECT_EQ(qm::build_tools_get_env_var("QM_VERSION"), "1.0.0");
+    EXPECT_EQ(qm::build_tools_get_env_var("QM_BUILD_CONFIGURATION"), QM_BUILD_CONFIGURATION);
+    for (const std::string& name : names) {
+        const std::string value = qm::build_tools_get_env_var(name).value_or("");
+        EXPECT_EQ(value.find('/'), std::string::npos) << name << "=" << value;
+        EXPECT_EQ(value.find('\\'), std::string::npos) << name << "=" << value;
+    }
+    EXPECT_FALSE(qm::build_tools_get_env_var("YYprojectDir").has_value());
+    EXPECT_EQ(qm::make_included_file_filename("configurations.json"), "configurations.json");
+}
+
 TEST(LineOnRectangle, SegmentsThroughBesideAndAroundARectangle) {
     EXPECT_EQ(qm::line_on_rectangle(0, 5, 20, 5, 5, 0, 10, 10), 2);
     EXPECT_EQ(qm::line_on_rectangle(0, 50, 20, 50, 5, 0, 10, 10), 0);

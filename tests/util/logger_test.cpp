@@ -51,6 +51,7 @@ protected:
         saved_factory_ = qm::terminal_element_factory;
         qm::terminal_element_factory = [](std::string_view text) { return std::make_unique<RecordedLine>(text); };
         engine::set_current_datetime_override(engine::date_create_datetime(2024, 3, 5, 14, 7, 9));
+        qm::reset_initialize_log_for_tests();  // every test starts as a fresh run does
     }
     void TearDown() override {
         engine::instances_end_game();
@@ -126,7 +127,8 @@ TEST_F(Logging, WithoutTheParameterNoFileIsMadeAndNothingIsBuffered) {
 
 TEST_F(Logging, ASecondInitializationReportsItself) {
     start(false);
-    qm::initialize_log();  // a second call (the first ran in an earlier test or just above)
+    ASSERT_TRUE(terminal_texts().empty());  // the first call reports nothing
+    qm::initialize_log();
     const auto texts = terminal_texts();
     ASSERT_FALSE(texts.empty());
     // The message ends with a line break before the call stack, so the terminal shows it on lines of its own.
