@@ -20,7 +20,7 @@ const HumanActionType* HAT_exchange_with_human = nullptr;
 const HumanActionType* HAT_explore = nullptr;
 std::vector<const HumanActionType*> all_human_action_types;
 
-std::shared_ptr<HumanAction> HumanActionType::try_initiate(obj_human&, Rng*) const { return nullptr; }
+std::shared_ptr<HumanAction> HumanActionType::try_initiate(obj_human&, Rng&) const { return nullptr; }
 
 double HumanActionType::get_weight(const PersonalityTraits&, double) const { return 1; }
 

@@ -25,7 +25,7 @@ public:
 
     // A new running action of this kind on a target chosen now, or nullptr when the kind cannot start. Nothing
     // of the human changes; the only effects are draws from rng (approach, avoid and explore draw).
-    virtual std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng* rng) const;
+    virtual std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const;
     // The weight with which a human of these traits at this energy level (energy / energy_max) picks the kind.
     virtual double get_weight(const PersonalityTraits& traits, double energy_level) const;
 
