@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "creatures/creature_objects.h"
+#include "creatures/creature_pathfinding.h"
 #include "engine/dialogs.h"
 #include "engine/frame_loop.h"
 #include "engine/global_random.h"
@@ -75,7 +77,7 @@ void initialize_human_action_types_step() {
     initialize_human_action_types();
     install_traits_report();
 }
-void initialize_creature_pathfinding_step() {}
+void initialize_creature_pathfinding_step() { initialize_creature_pathfinding(); }
 void initialize_tilesets_step() { initialize_tilesets(); }
 // Step 16: the server client on the base address (a "/" appended when missing).
 void create_server_client(const std::string& base_address) {}
@@ -243,6 +245,7 @@ void register_program_objects() {
     register_obj_auto_runner();
     register_rock_and_foliage_objects();
     register_startup_objects();
+    register_creature_objects();
 }
 
 }  // namespace qm
