@@ -1,0 +1,192 @@
+// The human objects in a trial: how levels make them, the player's markers and crosshair target, the AI human's
+// type and first bubble, the walk animation speed and the freeing of what they hold.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "human_world.h"
+
+namespace qm::test::core {
+namespace {
+
+struct HumanObjects : HumanWorld {
+    HumanObjects() {
+        engine::object_register<Stand>(engine::obj::obj_player_highlight);
+        engine::object_register<Stand>(engine::obj::obj_player_crosshair);
+        engine::object_register<Stand>(engine::obj::obj_fx_speech_bubble);
+    }
+    static engine::InstanceId id_variable(engine::InstanceId instance, const char* name) {
+        return static_cast<engine::InstanceId>(engine::instance_get(instance)->get_variable(name).to_real());
+    }
+};
+
+TEST_F(HumanObjects, ALevelMakesThePlayerAndTheAiHumansWithTheirTypesAndLooks) {
+    make_trial({"p 0h", " 7  "}, 1, false);
+    ASSERT_EQ(engine::instance_number(engine::obj::obj_human), 4);
+    const auto player = engine::instance_get_as<obj_human_player>(engine::instance_find(engine::obj::obj_human_player, 0));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->creature_sprites.walk, 13);
+    EXPECT_EQ(player->creature_sprites.dead, player->creature_sprites.hurt);
+    EXPECT_DOUBLE_EQ(player->shadow_radius, 24);
+    EXPECT_DOUBLE_EQ(player->energy, configs->human_starting_energy);
+    EXPECT_DOUBLE_EQ(player->energy_max, configs->human_energy_max);
+
+    std::vector<std::optional<int>> types;
+    for (int i = 0; i < engine::instance_number(engine::obj::obj_human_ai); ++i) {
+        const auto ai = engine::instance_get_as<obj_human_ai>(engine::instance_find(engine::obj::obj_human_ai, i));
+        ASSERT_TRUE(ai);
+        EXPECT_EQ(ai->creature_sprites.walk, 23);
+        EXPECT_DOUBLE_EQ(ai->shadow_radius, 24);
+        types.push_back(ai->get_type_number());
+    }
+    EXPECT_EQ(types, (std::vector<std::optional<int>>{0, std::nullopt, 7}));
+
+    // Starting the trial hands the player's traits to its human as a copy.
+    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.1, 0.2, 0.3, 0.4, 0.5});
+    Trial->start(traits);
+    traits->openness = 1;
+    EXPECT_DOUBLE_EQ(player->personality_traits.openness, 0.1);
+    EXPECT_EQ(player->action_weights.size(), 9u);
+}
+
+TEST_F(HumanObjects, ThePlayerHasMarkersOutsideAutoRunsAndFreesThemWhenItGoes) {
+    make_trial({"    "}, 1, false);
+    auto player = make_human<obj_human_player>(96, 32, engine::obj::obj_human_player);
+    ASSERT_TRUE(engine::instance_exists(player->highlight));
+    ASSERT_TRUE(engine::instance_exists(player->crosshair));
+    EXPECT_EQ(id_variable(player->highlight, "player"), player->id());
+    EXPECT_EQ(id_variable(player->crosshair, "player"), player->id());
+    const engine::InstanceId highlight = player->highlight, crosshair = player->crosshair;
+    engine::instance_destroy(*player);
+    EXPECT_FALSE(engine::instance_exists(highlight));
+    EXPECT_FALSE(engine::instance_exists(crosshair));
+    EXPECT_EQ(player->highlight, engine::noone);
+    EXPECT_EQ(player->crosshair, engine::noone);
+}
+
+TEST_F(HumanObjects, InAnAutoRunThePlayerHasNoMarkersAndItsStepWritesNothing) {
+    make_trial({"    "}, 1, true);
+    auto player = make_human<obj_human_player>(96, 32, engine::obj::obj_human_player);
+    EXPECT_EQ(player->highlight, engine::noone);
+    EXPECT_EQ(player->crosshair, engine::noone);
+    player->actions_in_memory = {scripted(HAT_attack_monster, 123)};
+    player->on_step();
+    EXPECT_EQ(engine::instance_number(engine::obj::obj_player_crosshair), 0);
+}
+
+TEST_F(HumanObjects, TheCrosshairAimsAtTheTargetOfActionsWhoseSwitchIsOn) {
+    make_trial({"    "}, 1, false);
+    auto player = make_human<obj_human_player>(96, 32, engine::obj::obj_human_player);
+    struct Row {
+        const HumanActionType* const* type;
+        bool GameConfigurations::*shown;
+    };
+    const std::vector<Row> rows = {
+        {&HAT_approach_food, &GameConfigurations::show_crosshair_approach_food},
+        {&HAT_approach_monster, &GameConfigurations::show_crosshair_approach_monster},
+        {&HAT_approach_human, &GameConfigurations::show_crosshair_approach_human},
+        {&HAT_avoid_monster, &GameConfigurations::show_crosshair_avoid_monster},
+        {&HAT_avoid_human, &GameConfigurations::show_crosshair_avoid_human},
+        {&HAT_attack_monster, &GameConfigurations::show_crosshair_attack_monster},
+        {&HAT_attack_human, &GameConfigurations::show_crosshair_attack_human},
+        {&HAT_exchange_with_human, &GameConfigurations::show_crosshair_exchange_with_human},
+        {&HAT_explore, nullptr}};
+    const engine::InstanceId target = engine::instance_create_depth(0, 0, 0, engine::obj::obj_food);
+    for (bool on : {true, false}) {
+        for (const Row& row : rows) {
+            for (const Row& r : rows)
+                if (r.shown) (*configs).*(r.shown) = !on;  // every other switch the other way
+            if (row.shown) (*configs).*(row.shown) = on;
+            engine::instance_get(player->crosshair)->set_variable("target_entity", engine::RValue(55.0));
+            player->actions_in_memory = {scripted(*row.type, target)};
+            player->on_step();
+            const engine::InstanceId expected = (on && row.shown) ? target : engine::noone;
+            EXPECT_EQ(id_variable(player->crosshair, "target_entity"), expected)
+                << (*row.type)->debug_name << (on ? " on" : " off");
+        }
+    }
+    // Without a current action the crosshair keeps its target.
+    player->actions_in_memory.clear();
+    engine::instance_get(player->crosshair)->set_variable("target_entity", engine::RValue(77.0));
+    player->on_step();
+    EXPECT_EQ(id_variable(player->crosshair, "target_entity"), 77);
+    // A crosshair that is gone is not written to.
+    engine::instance_destroy(player->crosshair);
+    player->actions_in_memory = {scripted(HAT_approach_food, target)};
+    player->on_step();
+}
+
+TEST_F(HumanObjects, TheAiHumansFirstBubbleGoesInTheFirstStepOfTheRunningTrial) {
+    make_trial({"    "}, 1, false);
+    auto ai = make_human<obj_human_ai>(96, 32, engine::obj::obj_human_ai);
+    ai->human_ai_initialize(1);
+    EXPECT_EQ(ai->get_type_number(), 1);
+    const engine::InstanceId bubble = engine::instance_create_depth(0, 0, 0, engine::obj::obj_fx_speech_bubble);
+    ai->on_initial_bubble_created(bubble);
+    EXPECT_EQ(ai->initial_speech_bubble, bubble);
+    ai->on_step();
+    EXPECT_TRUE(engine::instance_exists(bubble));
+    Trial->state = TS_RUNNING;
+    ai->on_step();
+    EXPECT_FALSE(engine::instance_exists(bubble));
+    EXPECT_EQ(ai->initial_speech_bubble, engine::noone);
+
+    // A bubble that went by itself is left alone.
+    const engine::InstanceId other = engine::instance_create_depth(0, 0, 0, engine::obj::obj_fx_speech_bubble);
+    ai->on_initial_bubble_created(other);
+    engine::instance_destroy(other);
+    ai->on_step();
+    EXPECT_EQ(ai->initial_speech_bubble, other);
+}
+
+TEST_F(HumanObjects, TheTypeNumberIsKeptWithoutATrial) {
+    make_trial({"    "}, 1, false);
+    auto ai = make_human<obj_human_ai>(96, 32, engine::obj::obj_human_ai);
+    Trial = nullptr;
+    for (std::optional<int> type : {std::optional<int>(2), std::optional<int>(), std::optional<int>(9)}) {
+        ai->human_ai_initialize(type);
+        EXPECT_EQ(ai->get_type_number(), type);
+        EXPECT_EQ(ai->initial_speech_bubble, engine::noone);
+    }
+}
+
+TEST_F(HumanObjects, TheWalkAnimationFollowsTheDistanceOfTheLastTickInARunningTrial) {
+    make_trial({"    "}, 1, false);
+    Trial->game_speed = 2;
+    auto human = make_human(96, 32);
+    human->x_on_previous_tick = 10;
+    human->y_on_previous_tick = 20;
+    human->x_on_current_tick = 13;
+    human->y_on_current_tick = 24;  // 5 pixels
+    const double walking = 2 * (5 * 0.25);
+    struct Case {
+        TrialState state;
+        bool walk_sprite;
+        bool follows;
+    };
+    for (const Case& c : {Case{TS_RUNNING, true, true}, Case{TS_INITIALIZED, true, false},
+                          Case{TS_ENDED, true, false}, Case{TS_RUNNING, false, false}}) {
+        Trial->state = c.state;
+        human->sprite_index = c.walk_sprite ? human->creature_sprites.walk : human->creature_sprites.walk + 1;
+        human->image_speed = 0.125;
+        human->on_end_step();
+        if (c.follows) EXPECT_DOUBLE_EQ(human->image_speed, walking);
+        else EXPECT_NE(human->image_speed, walking) << c.state << " " << c.walk_sprite;
+    }
+}
+
+TEST_F(HumanObjects, CleanUpEmptiesTheMaps) {
+    make_trial({"    "});
+    auto human = make_human();
+    human->set_traits(PersonalityTraits{});
+    ASSERT_EQ(human->action_weights.size(), 9u);
+    engine::instance_destroy(*human);
+    EXPECT_EQ(human->action_weights.size(), 0u);
+    EXPECT_EQ(human->action_move_speeds.size(), 0u);
+}
+
+}  // namespace
+}  // namespace qm::test::core
