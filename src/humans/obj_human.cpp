@@ -180,7 +180,7 @@ void obj_human::choose_action(Rng& rng) {
     ordered_types_.clear();
     const std::size_t n = action_sampler.get_ordered_array(ordered_types_, &rng);
     HumanActionPtr candidate;
-    for (std::size_t i = 0; i < n && !candidate; ++i) candidate = ordered_types_[i]->try_initiate(*this, &rng);
+    for (std::size_t i = 0; i < n && !candidate; ++i) candidate = ordered_types_[i]->try_initiate(*this, rng);
     if (!candidate) return;
 
     if (actions_in_memory.empty()) {

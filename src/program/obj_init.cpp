@@ -31,6 +31,7 @@
 #include "trial/obj_trial.h"
 #include "trial/waiters.h"
 #include "humans/human_action_type.h"
+#include "humans/obj_human.h"
 #include "humans/traits_report.h"
 #include "presentation/obj_foliage.h"
 #include "util/logger.h"
@@ -246,6 +247,7 @@ void register_program_objects() {
     register_rock_and_foliage_objects();
     register_startup_objects();
     register_creature_objects();
+    register_human_objects();
 }
 
 }  // namespace qm

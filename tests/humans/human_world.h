@@ -27,6 +27,7 @@
 #include "trial/obj_trial.h"
 #include "world/level.h"
 #include "world/level_cell_type.h"
+#include "world/terrain.h"
 
 namespace qm::test::core {
 
@@ -103,7 +104,7 @@ struct ScriptedType : HumanActionType {
     // The target of the next offer; noone offers nothing.
     mutable engine::InstanceId offer = engine::noone;
 
-    std::shared_ptr<HumanAction> try_initiate(obj_human&, Rng*) const override {
+    std::shared_ptr<HumanAction> try_initiate(obj_human&, Rng&) const override {
         journal->push_back(debug_name);
         if (offer == engine::noone) return nullptr;
         return std::make_shared<ScriptedAction>(this, offer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ struct PeriodCase {
     int period;  // ceil((1 / frequency) × 60)
 };
 
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << "period " << c.period; }
+
 class Periods : public Decisions, public ::testing::WithParamInterface<PeriodCase> {};
 
 TEST_P(Periods, ChoicesAndConstantLossesFallOneTickMoreThanThePeriodApart) {
@@ -112,7 +115,8 @@ TEST_P(Periods, ChoicesAndConstantLossesFallOneTickMoreThanThePeriodApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, Periods,
-                         ::testing::Values(PeriodCase{1, 60}, PeriodCase{0.24, 251}, PeriodCase{2, 30}));
+                         ::testing::Values(PeriodCase{1, 60}, PeriodCase{0.24, 251}, PeriodCase{2, 30}),
+                         [](const auto& info) { return "period_" + std::to_string(info.param.period); });
 
 TEST_F(Decisions, AFrequencyOfZeroMeansNeverAgain) {
     configs->action_update_frequency = 0;
@@ -132,6 +136,8 @@ struct CompetitionCase {
     engine::InstanceId offered_target;  // 1 equals the current walk's target, 7 a remembered talk's
     bool offered_type_is_walk;
 };
+
+void PrintTo(const CompetitionCase& c, std::ostream* os) { *os << c.name; }
 
 class Competition : public Decisions, public ::testing::WithParamInterface<CompetitionCase> {};
 

@@ -1,6 +1,7 @@
 // What a human derives from its traits and energy level, when it does so, its movement speed, and its death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,12 +240,19 @@ TEST_F(Parameters, AHumanAtZeroEnergyStillActsInItsTickAndIsGoneBeforeActingInTh
     EXPECT_DOUBLE_EQ(human->energy, 0);
     EXPECT_TRUE(human->exists());
     EXPECT_EQ(action->ticks, 61);
-    const std::size_t handlers = Trial->ticker.handlers.size();
+    const auto registrations = [&] {
+        return std::count_if(Trial->ticker.handlers.begin(), Trial->ticker.handlers.end(),
+                             [&](const Ticker::TickHandler& h) { return h.instance == human->id(); });
+    };
+    EXPECT_EQ(registrations(), 2);
     Trial->ticker.tick();
     EXPECT_FALSE(human->exists());
     EXPECT_EQ(action->ticks, 61);
-    // Both of the human's handlers are gone from the ticker in the same pass.
-    EXPECT_EQ(Trial->ticker.handlers.size(), handlers - 2);
+    // The human's own handler is dropped in that pass without being called; the creature's, which ran, goes in
+    // the next one.
+    EXPECT_LE(registrations(), 1);
+    Trial->ticker.tick();
+    EXPECT_EQ(registrations(), 0);
 }
 
 }  // namespace
