@@ -33,6 +33,7 @@
 #include "humans/human_action_type.h"
 #include "humans/obj_human.h"
 #include "humans/traits_report.h"
+#include "presentation/fx_speech_bubble.h"
 #include "presentation/obj_foliage.h"
 #include "util/logger.h"
 #include "util/platform_names.h"
@@ -245,6 +246,7 @@ void register_program_objects() {
     register_waiter_objects();
     register_obj_auto_runner();
     register_rock_and_foliage_objects();
+    register_speech_bubble_object();
     register_startup_objects();
     register_creature_objects();
     register_human_objects();
