@@ -41,6 +41,7 @@ void obj_human::on_create() {
     exchange_back_chance = 0;
     action_weights.clear();
     action_move_speeds.clear();
+    reported_empty_exchange_sampler_ = reported_empty_action_sampler_ = reported_empty_fight_sampler_ = false;
 
     // The ticker holds this instance while its handlers are registered, so `this` outlives every call.
     energy_changed_event.listen([this] { re_evaluate_from_configs(); });
@@ -49,6 +50,17 @@ void obj_human::on_create() {
         if (!rng) throw std::logic_error("A human ticked by a ticker without a generator.");
         on_human_tick(tick, *rng);
     });
+}
+
+void obj_human::report_empty_sampler(double total_weight, bool& reported, const char* message) {
+    // Re-evaluation follows every energy change: a configuration without positive weights would otherwise repeat
+    // the same error (and, in a window, its message box) many times a second. Once per human until it recovers.
+    if (engine::gt(total_weight, 0)) {
+        reported = false;
+    } else if (!reported) {
+        reported = true;
+        log_error(message);
+    }
 }
 
 void obj_human::set_traits(const PersonalityTraits& traits) {
@@ -65,8 +77,9 @@ void obj_human::re_evaluate_from_configs() {
     exchange_action_sampler.clear();
     exchange_action_sampler.add(EC_give, configs.exchange_give_weight.number(traits, level));
     exchange_action_sampler.add(EC_take, configs.exchange_take_weight.number(traits, level));
-    if (engine::le(exchange_action_sampler.total_weight, 0))
-        log_error("The total weight of exchange actions (give & take) is zero or negative! This will cause problems.");
+    report_empty_sampler(exchange_action_sampler.total_weight, reported_empty_exchange_sampler_,
+                         "The total weight of exchange actions (give & take) is zero or negative! This will cause "
+                         "problems.");
 
     action_weights.clear();
     action_sampler.clear();
@@ -75,15 +88,16 @@ void obj_human::re_evaluate_from_configs() {
         action_weights.set(type, weight);
         action_sampler.add(type, weight);
     }
-    if (engine::le(action_sampler.total_weight, 0))
-        log_error("The total weight of actions is zero or negative! This will cause problems.");
+    report_empty_sampler(action_sampler.total_weight, reported_empty_action_sampler_,
+                         "The total weight of actions is zero or negative! This will cause problems.");
 
     fight_action_sampler.clear();
     fight_action_sampler.add(FO_hit, configs.human_fight_hit_weight.number(traits, level));
     fight_action_sampler.add(FO_miss, configs.human_fight_miss_weight.number(traits, level));
     fight_action_sampler.add(FO_flee, configs.human_fight_flee_weight.number(traits, level));
-    if (engine::le(fight_action_sampler.total_weight, 0))
-        log_error("The total weight of fight actions (hit, miss, flee) is zero or negative! This will cause problems.");
+    report_empty_sampler(fight_action_sampler.total_weight, reported_empty_fight_sampler_,
+                         "The total weight of fight actions (hit, miss, flee) is zero or negative! This will cause "
+                         "problems.");
 
     action_move_speeds.clear();
     action_move_speeds.set(HAT_approach_food, configs.move_speed_approach_food.number(traits, level));

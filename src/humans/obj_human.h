@@ -86,6 +86,11 @@ protected:
 private:
     void choose_action(Rng& rng);
     void trim_memory();
+    static void report_empty_sampler(double total_weight, bool& reported, const char* message);
+
+    bool reported_empty_exchange_sampler_ = false;
+    bool reported_empty_action_sampler_ = false;
+    bool reported_empty_fight_sampler_ = false;
 
     // Reused by every choice: the action types in their drawn order.
     std::vector<const HumanActionType*> ordered_types_;

@@ -128,7 +128,7 @@ TEST_F(Parameters, WeightsOfZeroOrBelowStayInTheMapButNotInTheSampler) {
     EXPECT_TRUE(errors.lines.empty());
 }
 
-TEST_F(Parameters, ASamplerWithoutPositiveWeightsIsReportedOncePerRun) {
+TEST_F(Parameters, ASamplerWithoutPositiveWeightsIsReportedOnceUntilItHasWeightAgain) {
     struct Case {
         std::vector<Member> zeroed;
         const char* message;
@@ -148,8 +148,11 @@ TEST_F(Parameters, ASamplerWithoutPositiveWeightsIsReportedOncePerRun) {
                 &GameConfigurations::human_fight_flee_weight},
                "The total weight of fight actions (hit, miss, flee) is zero or negative! This will cause problems."}}) {
         *configs = *human_test_configs();
+        double weight = 0;
         for (std::size_t k = 0; k < c.zeroed.size(); ++k)
-            (*configs).*(c.zeroed[k]) = constant("zeroed", k % 2 == 0 ? 0.0 : -2.0);
+            (*configs).*(c.zeroed[k]) = expression("zeroed", [&weight, k](const Inputs&) {
+                return k % 2 == 0 ? weight : weight - 2;
+            });
         auto human = make_human();
         errors.lines.clear();
         human->set_traits(PersonalityTraits{});
@@ -158,6 +161,17 @@ TEST_F(Parameters, ASamplerWithoutPositiveWeightsIsReportedOncePerRun) {
         // The maps keep their entries whatever the weights.
         EXPECT_EQ(human->action_weights.size(), 9u);
         EXPECT_EQ(human->action_move_speeds.size(), 9u);
+        // Every energy change re-evaluates; the same fault is not repeated, but it is again after a recovery.
+        human->re_evaluate_from_configs();
+        EXPECT_EQ(errors.lines.size(), 1u) << c.message;
+        weight = 5;
+        human->re_evaluate_from_configs();
+        weight = 0;
+        human->re_evaluate_from_configs();
+        EXPECT_EQ(errors.lines.size(), 2u) << c.message;
+        // Another human reports its own.
+        make_human()->set_traits(PersonalityTraits{});
+        EXPECT_EQ(errors.lines.size(), 3u) << c.message;
     }
 }
 
