@@ -1,7 +1,10 @@
 #include "humans/obj_human_ai.h"
 
+#include <memory>
+
 #include "engine/instance_registry.h"
 #include "engine/rvalue.h"
+#include "presentation/fx_speech_bubble.h"
 #include "trial/obj_trial.h"
 #include "util/instance_helpers.h"
 
@@ -18,8 +21,15 @@ void obj_human_ai::on_create() {
 void obj_human_ai::human_ai_initialize(std::optional<int> type_number_arg) {
     type_number = type_number_arg;
     if (!type_number || !trial_exists() || Trial->is_auto_run) return;
-    // The bubbles of types 1 and 2 belong to the world presentation's speech bubbles, which this build does not
-    // have yet; the type number above is all the trial needs.
+    int content_sprite = -1;
+    if (*type_number == 1) content_sprite = spr_initial_bubble_type_1;
+    else if (*type_number == 2) content_sprite = spr_initial_bubble_type_2;
+    else return;
+    // The bubble may start later than this call (behind another one); by then the human may be gone.
+    std::weak_ptr<engine::Instance> self = weak_from_this();
+    fx_create_speech_bubble(id(), content_sprite, false, 0, true, [self](engine::InstanceId bubble) {
+        if (auto human = std::dynamic_pointer_cast<obj_human_ai>(self.lock())) human->on_initial_bubble_created(bubble);
+    });
 }
 
 void obj_human_ai::on_initial_bubble_created(engine::InstanceId bubble) { initial_speech_bubble = bubble; }

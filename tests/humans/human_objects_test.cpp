@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "human_world.h"
+#include "presentation/fx_speech_bubble.h"
 
 namespace qm::test::core {
 namespace {
@@ -140,6 +141,36 @@ TEST_F(HumanObjects, TheAiHumansFirstBubbleGoesInTheFirstStepOfTheRunningTrial) 
     engine::instance_destroy(other);
     ai->on_step();
     EXPECT_EQ(ai->initial_speech_bubble, other);
+}
+
+TEST_F(HumanObjects, AiHumansOfTypesOneAndTwoShowTheirBubbleOutsideAutoRuns) {
+    register_speech_bubble_object();
+    struct Case {
+        std::optional<int> type;
+        bool auto_run;
+        int content_sprite;  // -1: no bubble
+    };
+    for (const Case& c : {Case{1, false, 16}, Case{2, false, 21}, Case{0, false, -1}, Case{3, false, -1},
+                          Case{9, false, -1}, Case{std::nullopt, false, -1}, Case{1, true, -1}, Case{2, true, -1}}) {
+        make_trial({"    "}, 1, c.auto_run);
+        auto ai = make_human<obj_human_ai>(96, 32, engine::obj::obj_human_ai);
+        ai->human_ai_initialize(c.type);
+        const std::string name = "type " + (c.type ? std::to_string(*c.type) : std::string("none")) +
+                                 (c.auto_run ? " in an auto-run" : "");
+        EXPECT_EQ(ai->get_type_number(), c.type) << name;
+        if (c.content_sprite < 0) {
+            EXPECT_EQ(ai->initial_speech_bubble, engine::noone) << name;
+            EXPECT_FALSE(fx_creature_has_speech_bubble(ai->id(), 16) || fx_creature_has_speech_bubble(ai->id(), 21))
+                << name;
+        } else {
+            const auto bubble = engine::instance_get_as<obj_fx_speech_bubble>(ai->initial_speech_bubble);
+            ASSERT_TRUE(bubble) << name;
+            EXPECT_EQ(bubble->content_sprite, c.content_sprite) << name;
+            EXPECT_TRUE(bubble->infinite) << name;
+        }
+        engine::instance_destroy(engine::obj::obj_human);
+        engine::instance_destroy(engine::obj::obj_fx_speech_bubble);
+    }
 }
 
 TEST_F(HumanObjects, TheTypeNumberIsKeptWithoutATrial) {
