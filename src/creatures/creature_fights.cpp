@@ -7,9 +7,11 @@
 #include "creatures/creature_configs.h"
 #include "creatures/entity_label.h"
 #include "engine/compare.h"
+#include "engine/global_random.h"
 #include "engine/maths.h"
 #include "engine/object_table.h"
 #include "engine/rvalue.h"
+#include "presentation/sfx.h"
 #include "trial/obj_trial.h"
 #include "util/instance_helpers.h"
 
@@ -35,6 +37,16 @@ constexpr double kHitAttackFrames = 10;
 constexpr double kHitHurtFrames = 20;
 constexpr double kMissAttackFrames = 20;
 constexpr double kMissDuckFrames = 10;
+
+// Sound assets of hits and misses, in their order of choice.
+constexpr int kHitSounds[] = {12, 0};
+constexpr int kMissSounds[] = {1, 10, 16, 7, 20, 22, 17};
+
+// A sound of the list chosen with the global generator: presentation only, never the trial's draws.
+template <std::size_t N>
+int choose_sound(const int (&sounds)[N]) {
+    return sounds[static_cast<std::size_t>(engine::irandom(static_cast<double>(N - 1)))];
+}
 
 std::string number_text(double value) { return engine::RValue(value).to_string(); }
 
@@ -72,6 +84,9 @@ FightOutcome obj_creature::attack_creature(obj_creature& target, double tick, Rn
     const double window =
         std::max(get_attack_cooldown_as_ticks(), target.get_attack_cooldown_as_ticks()) + kFightWindowExtraTicks;
     const bool is_first_attack = !last || engine::gt(tick - *last, window);
+    const bool either_is_player =
+        object_is_ancestor_or_child(object_index(), {engine::obj::obj_human_player}) ||
+        object_is_ancestor_or_child(target.object_index(), {engine::obj::obj_human_player});
     const bool attacker_is_human = object_is_ancestor_or_child(object_index(), {engine::obj::obj_human});
 
     // The one draw of the ticker's generator an attack takes (none when no outcome has weight).
@@ -88,6 +103,8 @@ FightOutcome obj_creature::attack_creature(obj_creature& target, double tick, Rn
                           number_text(gain) + (is_first_attack ? kFirstAttackerBenefit : kFullStop));
                 start_animation(CA_attack, kHitAttackFrames, engine::point_direction(x, y, target.x, target.y));
                 target.start_animation(CA_hurt, kHitHurtFrames, engine::point_direction(target.x, target.y, x, y));
+                const int sound = choose_sound(kHitSounds);
+                sfx_world_play(sound, either_is_player, engine::random_range(0.8, 1.2));
             }
             break;
         }
@@ -97,6 +114,8 @@ FightOutcome obj_creature::attack_creature(obj_creature& target, double tick, Rn
                 start_animation(CA_attack_missed, kMissAttackFrames,
                                 engine::point_direction(x, y, target.x, target.y));
                 target.start_animation(CA_duck, kMissDuckFrames, engine::point_direction(target.x, target.y, x, y));
+                const int sound = choose_sound(kMissSounds);
+                sfx_world_play(sound, either_is_player, engine::random_range(0.7, 1.4));
             }
             break;
         case FO_flee:
