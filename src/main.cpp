@@ -9,12 +9,14 @@
 
 #include "engine/callstack.h"
 #include "engine/clock.h"
+#include "engine/dialogs.h"
 #include "engine/environment.h"
 #include "engine/frame_loop.h"
 #include "engine/instance_registry.h"
 #include "engine/paths.h"
 #include "engine/program_arguments.h"
 #include "engine/room.h"
+#include "engine/gfx/platform.h"
 #include "engine/gfx/video_mode.h"
 #include "program/obj_init.h"
 
@@ -63,15 +65,34 @@ bool read_max_frames(int64_t& frames, std::string& problem) {
     return true;
 }
 
-int run(engine::VideoMode mode, int64_t max_frames) {
-    if (mode != engine::VideoMode::Headless) {
-        // The window's frame backend (events, presenting, pacing) is not wired into the program yet; a window
-        // without it would not answer, so every run is headless until it is.
-        std::fprintf(stderr, "quillmere: no %s frame backend in this build yet; running headless\n",
-                     engine::video_mode_name(mode));
-        mode = engine::VideoMode::Headless;
+// Starts graphics, assets, audio and input in the chosen mode. A window that cannot open when the mode was only
+// guessed from the environment's display falls back to headless, saying so; a mode asked for by name that
+// cannot start ends the program.
+bool start_platform(engine::VideoMode& mode, std::string& problem) {
+    const bool asked = !engine::environment_get_variable("QUILLMERE_VIDEO").empty() &&
+                       engine::parse_video_mode(engine::environment_get_variable("QUILLMERE_VIDEO")).has_value();
+    engine::PlatformOptions options;
+    options.mode = mode;
+    if (engine::platform_start(options, problem)) return true;
+    if (mode == engine::VideoMode::Headless || asked) {
+        problem = std::string("cannot start the ") + engine::video_mode_name(mode) + " mode: " + problem;
+        return false;
     }
-    engine::clock_set_manual(kHeadlessFrameMicroseconds);
+    std::fprintf(stderr, "quillmere: cannot open a window (%s); running headless\n", problem.c_str());
+    mode = engine::VideoMode::Headless;
+    options.mode = mode;
+    problem.clear();
+    return engine::platform_start(options, problem);
+}
+
+// Stops the platform however the program ends.
+struct PlatformRunning {
+    ~PlatformRunning() { engine::platform_stop(); }
+};
+
+int run(engine::VideoMode mode, int64_t max_frames) {
+    // Without a window nobody watches the frames go by: a fixed step per frame keeps runs repeatable and fast.
+    if (mode != engine::VideoMode::Window) engine::clock_set_manual(kHeadlessFrameMicroseconds);
 
     engine::game_start(engine::room_init);
     int64_t frames = 0;
@@ -81,8 +102,10 @@ int run(engine::VideoMode mode, int64_t max_frames) {
             engine::game_end(0);
             break;
         }
-        // Headless, with no instance left and no room to go to, nothing can ever happen again.
-        if (max_frames == 0 && engine::instance_number(engine::all) == 0 && !engine::room_change_pending()) {
+        // Without a window, with no instance left and no room to go to, nothing can ever happen again. A window
+        // stays until it is closed.
+        if (mode != engine::VideoMode::Window && max_frames == 0 && engine::instance_number(engine::all) == 0 &&
+            !engine::room_change_pending()) {
             std::fprintf(stderr, "quillmere: nothing is left to run in room %s; stopping\n",
                          engine::room_get_name(engine::room_current()).c_str());
             engine::game_end(1);
@@ -96,18 +119,27 @@ int run(engine::VideoMode mode, int64_t max_frames) {
 
 int main(int argc, char** argv) {
     engine::set_program_arguments(argc, argv);
+    engine::VideoMode mode = engine::VideoMode::Headless;
+    std::string problem;
+    int64_t max_frames = 0;
     try {
-        engine::VideoMode mode = engine::choose_video_mode();
-        int64_t max_frames = 0;
-        std::string problem;
+        mode = engine::choose_video_mode();
         if (!read_max_frames(max_frames, problem)) return fail(problem);
         if (!check_data_folder(engine::included_files_dir(), problem)) return fail(problem);
         engine::rooms_load(engine::rooms_file(assets_folder()));
+        if (!start_platform(mode, problem)) return fail(problem);
+    } catch (const std::exception& e) {
+        return fail(std::string("error: ") + e.what());
+    }
+    PlatformRunning platform;
+    try {
         qm::register_program_objects();
         return run(mode, max_frames);
     } catch (const std::exception& e) {
         std::string message = std::string("error: ") + e.what();
         for (const std::string& frame : engine::callstack_at_last_error()) message += "\n    in " + frame;
+        // In a window the person may not see the terminal: the message box says it too.
+        if (mode == engine::VideoMode::Window) engine::show_message(message);
         return fail(message);
     }
 }

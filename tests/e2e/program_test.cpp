@@ -62,4 +62,32 @@ TEST(Program, BadFrameLimitIsReportedNotGuessed) {
     EXPECT_THAT(frames.err, testing::HasSubstr("QUILLMERE_MAX_FRAMES"));
 }
 
+// Graphics driver libraries loaded by one run of the program, as the dynamic loader reports them.
+std::string graphics_libraries_loaded(const std::string& mode) {
+    const fs::path log = fs::temp_directory_path() / ("qm_e2e_libs_" + std::to_string(::getpid()));
+    fs::remove_all(log);
+    fs::create_directories(log);
+    ProgramRun run = run_program("QUILLMERE_VIDEO=" + mode + " QUILLMERE_MAX_FRAMES=5 LD_DEBUG=libs LD_DEBUG_OUTPUT='" +
+                                 (log / "ld").string() + "'");
+    EXPECT_EQ(run.status, 0) << mode << ": " << run.err;
+    std::string found;
+    for (const auto& entry : fs::directory_iterator(log)) {
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.find("calling init:") == std::string::npos) continue;
+            for (const char* name : {"libEGL.so", "libGL.so", "libGLX", "_dri.so"})
+                if (line.find(name) != std::string::npos) found += line.substr(line.find("calling init:") + 14) + "\n";
+        }
+    }
+    fs::remove_all(log);
+    return found;
+}
+
+TEST(Program, HeadlessNeverLoadsAGraphicsDriverWhileOffscreenDoes) {
+    EXPECT_EQ(graphics_libraries_loaded("headless"), "");
+    // The same check sees the drivers when a GL context is made, so an empty list above means something.
+    EXPECT_THAT(graphics_libraries_loaded("offscreen"), testing::HasSubstr("libEGL.so"));
+}
+
 }  // namespace

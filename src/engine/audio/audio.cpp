@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,6 +114,30 @@ void for_target(int target, F&& f) {
         if (v.sound == target) f(v);
 }
 
+// The sound system's own libraries print complaints about a missing sound card straight to stderr. A missing
+// device is normal here (servers, CI, containers), so opening one runs with stderr parked on /dev/null.
+class StderrSilenced {
+public:
+    StderrSilenced() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~StderrSilenced() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 void audio_start(bool use_device) {
@@ -119,6 +145,7 @@ void audio_start(bool use_device) {
     if (s.device || !use_device) return;
     // OpenAL Soft reports a missing device on stderr unless told to keep quiet.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    const StderrSilenced quiet;
     s.device = alcOpenDevice(nullptr);
     if (!s.device) return;
     s.context = alcCreateContext(s.device, nullptr);

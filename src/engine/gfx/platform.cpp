@@ -17,6 +17,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/tilemap.h"
+#include "engine/gfx/window_dialog.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_keys.h"
 #include "engine/instance.h"
@@ -94,6 +95,12 @@ std::unique_ptr<WindowBackend>& backend() {
     return b;
 }
 
+// The dialogs a person answers in the window; installed only while a window is open.
+std::unique_ptr<WindowDialogs>& window_dialogs() {
+    static std::unique_ptr<WindowDialogs> d;
+    return d;
+}
+
 void draw_self_default(Instance& i) {
     if (!sprite_exists(i.sprite_index)) return;
     draw_sprite_ext(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle,
@@ -158,6 +165,10 @@ bool platform_start(const PlatformOptions& options, std::string& error) {
     set_layer_draw_hooks({&layer_begin, &layer_end});
     backend() = std::make_unique<WindowBackend>(options.fps);
     add_frame_backend(backend().get());
+    if (options.mode == VideoMode::Window) {
+        window_dialogs() = std::make_unique<WindowDialogs>();
+        set_dialogs(window_dialogs().get());
+    }
     return true;
 }
 
@@ -174,6 +185,11 @@ bool platform_pump_frame() {
 }
 
 void platform_stop() {
+    if (window_dialogs()) {
+        // Only when ours are still the ones in use: a test may have installed its own since.
+        if (&dialogs() == window_dialogs().get()) set_dialogs(nullptr);
+        window_dialogs().reset();
+    }
     if (backend()) {
         remove_frame_backend(backend().get());
         backend().reset();

@@ -1,6 +1,7 @@
 // Starts and stops the visible and audible side as one: graphics in the chosen mode, the assets, audio, the
 // frame loop's hooks (default drawing, layer backgrounds, tilemaps and effects, sprite animation) and the
-// window backend that polls events, latches input, draws and paces frames.
+// window backend that polls events, latches input, draws and paces frames. In the window mode the in-window
+// dialogs answer the engine's dialog functions until platform_stop.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/gfx/draw.h"
 #include "engine/gfx/gl_renderer.h"
@@ -163,6 +164,41 @@ std::string window_dialog_save_path(const std::string& title, const std::string&
                                     const std::string& default_name) {
     return prompt_loop(title.empty() ? "Save as" : title, "Path of the file to save (" + filter + "):",
                        default_name);
+}
+
+std::string window_dialog_open_path(const std::string& title, const std::string& filter,
+                                    const std::string& default_name) {
+    if (!window()) return {};  // nobody to choose: opening a file no one chose would read the wrong thing
+    return prompt_loop(title.empty() ? "Open" : title, "Path of the file to open (" + filter + "):", default_name);
+}
+
+namespace {
+
+// The typed path starts in the dialog's folder, when one is given and the default name is not absolute.
+std::string starting_path(std::string_view directory, std::string_view default_name) {
+    const std::filesystem::path name{std::string(default_name)};
+    if (directory.empty() || name.is_absolute()) return std::string(default_name);
+    return (std::filesystem::path(std::string(directory)) / name).string();
+}
+
+}  // namespace
+
+void WindowDialogs::show_message(std::string_view text) { window_dialog_message(std::string(text)); }
+
+bool WindowDialogs::show_question(std::string_view text) { return window_dialog_question(std::string(text)); }
+
+std::string WindowDialogs::get_string(std::string_view prompt, std::string_view default_text) {
+    return window_dialog_text(std::string(prompt), std::string(default_text));
+}
+
+std::string WindowDialogs::get_save_filename_ext(std::string_view filter, std::string_view default_name,
+                                                 std::string_view directory, std::string_view title) {
+    return window_dialog_save_path(std::string(title), std::string(filter), starting_path(directory, default_name));
+}
+
+std::string WindowDialogs::get_open_filename_ext(std::string_view filter, std::string_view default_name,
+                                                 std::string_view directory, std::string_view title) {
+    return window_dialog_open_path(std::string(title), std::string(filter), starting_path(directory, default_name));
 }
 
 }  // namespace engine

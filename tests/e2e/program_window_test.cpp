@@ -1,0 +1,181 @@
+// The real program in its window, under the test script's Xvfb (QM_SMOKE_DISPLAY): it opens a 1600 by 900
+// window, its start-up prompt is a modal dialog in that window answered by a synthetic key, message boxes are
+// shown there and dismissed, and the program ends by itself after its frames. Skipped without that display.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string shell(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A top-level window of the display titled "Quillmere": the program's own (it has a class) or one of its
+// message boxes (none).
+struct TopWindow {
+    std::string id;
+    bool has_class = false;
+    std::string size;  // "WIDTHxHEIGHT"
+};
+
+std::vector<TopWindow> quillmere_windows(const std::string& display) {
+    std::vector<TopWindow> found;
+    std::istringstream lines(shell("DISPLAY=" + display + " xwininfo -root -children 2>/dev/null"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t title = line.find("\"Quillmere\": (");
+        if (title == std::string::npos) continue;
+        std::istringstream words(line);
+        TopWindow w;
+        words >> w.id;
+        w.has_class = line.compare(title + 13, 2, "()") != 0;
+        const std::size_t close = line.find(')', title);
+        std::istringstream rest(line.substr(close + 1));
+        std::string geometry;
+        rest >> geometry;  // e.g. 1600x900+0+0
+        w.size = geometry.substr(0, geometry.find('+'));
+        found.push_back(w);
+    }
+    return found;
+}
+
+class ProgramWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("QM_SMOKE_DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no QM_SMOKE_DISPLAY: the test script starts Xvfb for this test";
+        display_ = display;
+        // Tests that send synthetic input to the one display take turns.
+        lock_ = ::open(("/tmp/quillmere-display" + display_.substr(display_.find(':') + 1) + ".lock").c_str(),
+                       O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        ASSERT_GE(lock_, 0);
+        ASSERT_EQ(::flock(lock_, LOCK_EX), 0);
+        dir_ = fs::temp_directory_path() / ("qm_window_" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "user" / "Quillmere");
+    }
+    void TearDown() override {
+        if (program_.joinable()) program_.join();
+        if (lock_ >= 0) ::close(lock_);
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+
+    // Starts the program windowed on the test display; it is killed if it is still there after a minute.
+    void start(const std::string& arguments, int max_frames) {
+        const std::string command = "cd '" + dir_.string() + "' && env -u WAYLAND_DISPLAY DISPLAY=" + display_ +
+                                    " XDG_DATA_HOME='" + (dir_ / "user").string() +
+                                    "' QUILLMERE_VIDEO=window QUILLMERE_MAX_FRAMES=" + std::to_string(max_frames) +
+                                    " timeout -s KILL 60 '" + QM_PROGRAM + "' " + arguments + " 2>'" +
+                                    (dir_ / "stderr.txt").string() + "' >/dev/null";
+        program_ = std::thread([this, command] {
+            const int raw = std::system(command.c_str());
+            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            ended_ = true;
+        });
+    }
+
+    // The program's own window, once it is on the display (empty id after 20 seconds without it).
+    TopWindow wait_for_main_window() {
+        for (int i = 0; i < 200 && !ended_; ++i) {
+            for (const TopWindow& w : quillmere_windows(display_))
+                if (w.has_class) return w;
+            std::this_thread::sleep_for(100ms);
+        }
+        return {};
+    }
+
+    void press_return(const std::string& window) {
+        shell("DISPLAY=" + display_ + " xdotool windowfocus --sync " + window + " key Return 2>/dev/null");
+    }
+
+    // Waits for the program to end (at most 30 seconds), then gives its status.
+    int wait_for_end() {
+        for (int i = 0; i < 300 && !ended_; ++i) std::this_thread::sleep_for(100ms);
+        if (program_.joinable() && ended_) program_.join();
+        return ended_ ? status_.load() : -2;
+    }
+
+    std::string err() const { return read_file(dir_ / "stderr.txt"); }
+
+    std::string display_;
+    int lock_ = -1;
+    fs::path dir_;
+    std::thread program_;
+    std::atomic<bool> ended_{false};
+    std::atomic<int> status_{-1};
+};
+
+TEST_F(ProgramWindow, OpensItsWindowWaitsOnItsPromptAndEndsAfterItsFrames) {
+    start("lang=en", 60);
+    const TopWindow main = wait_for_main_window();
+    ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
+    EXPECT_EQ(main.size, "1600x900");
+    // The start-up asks for a custom configuration in the window; no frame runs until it is answered, so the
+    // 60 frames (one second) have not gone by.
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(ended_) << "the program went on without an answer:\n" << err();
+    for (int i = 0; i < 20 && !ended_; ++i) {
+        press_return(main.id);
+        std::this_thread::sleep_for(500ms);
+    }
+    EXPECT_EQ(wait_for_end(), 0) << err();
+    const std::string text = err();
+    EXPECT_THAT(text, testing::HasSubstr("No custom configurations were loaded"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("running headless")));
+    // A machine without a sound card is normal: nothing about it reaches the log.
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("ALSA")));
+}
+
+TEST_F(ProgramWindow, AnUnusableConfigurationIsShownInMessageBoxesAndEndsWithStatusOne) {
+    std::ofstream(dir_ / "user" / "Quillmere" / "broken.json") << "{ \"trial_time\": ";
+    start("lang=en config=broken", 600);
+    const TopWindow main = wait_for_main_window();
+    ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
+    int dismissed = 0;
+    for (int i = 0; i < 200 && !ended_; ++i) {
+        for (const TopWindow& w : quillmere_windows(display_)) {
+            if (w.has_class) continue;
+            press_return(w.id);
+            ++dismissed;
+            break;
+        }
+        std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_EQ(wait_for_end(), 1) << err();
+    EXPECT_GE(dismissed, 1);
+    EXPECT_THAT(err(), testing::HasSubstr("Failed to load custom configs from \"broken.json\""));
+}
+
+}  // namespace
