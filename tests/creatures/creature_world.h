@@ -74,7 +74,7 @@ inline engine::RoomDefinition creature_test_room(std::string name) {
 
 struct CreatureWorld : ::testing::Test {
     ObjectScope scope{{engine::obj::obj_creature_death_animation, engine::obj::obj_human_player,
-                       engine::obj::obj_human_ai}};
+                       engine::obj::obj_human_ai, engine::obj::obj_foliage, engine::obj::obj_rock}};
     StartupReportCapture capture;
     std::shared_ptr<const GameConfigurations> saved_configs = Configs;
 
@@ -97,8 +97,11 @@ struct CreatureWorld : ::testing::Test {
         Configs = saved_configs;
     }
 
-    // A new trial in `Trial` on the level; creatures made afterwards register with its ticker.
+    // A new trial in `Trial` on the level, the entities and trial of an earlier call gone; creatures made
+    // afterwards register with its ticker.
     std::shared_ptr<obj_trial> make_trial(std::vector<std::string> rows, bool auto_run, double seed = 1) {
+        engine::instance_destroy(engine::obj::obj_entity);
+        engine::instance_destroy(engine::obj::obj_trial);
         std::vector<std::string> warnings;
         auto level = std::make_shared<const Level>(level_from_lines(rows, std::string("lvl"), warnings));
         Trial = engine::instance_create_depth_as<obj_trial>(0, 0, 0, engine::obj::obj_trial);
