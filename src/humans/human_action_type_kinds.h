@@ -1,5 +1,7 @@
 // The nine action-type classes behind the globals of human_action_type.h. Each takes its weight from its own
-// configuration expression; only initialize_human_action_types makes them.
+// configuration expression; only initialize_human_action_types makes them. Approach and avoid types pick their
+// target by a weighted draw among the candidates in sight, attack and exchange types take the first suitable
+// instance in instance order without drawing, and explore has a random cell picked for it.
 #pragma once
 
 #include "humans/human_action_type.h"
@@ -23,30 +25,37 @@ private:
 class HAT_ApproachFood : public ConfiguredHumanActionType {
 public:
     HAT_ApproachFood();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_ApproachMonster : public ConfiguredHumanActionType {
 public:
     HAT_ApproachMonster();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_ApproachHuman : public ConfiguredHumanActionType {
 public:
     HAT_ApproachHuman();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_AvoidMonster : public ConfiguredHumanActionType {
 public:
     HAT_AvoidMonster();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_AvoidHuman : public ConfiguredHumanActionType {
 public:
     HAT_AvoidHuman();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_AttackMonster : public ConfiguredHumanActionType {
 public:
     HAT_AttackMonster();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_AttackHuman : public ConfiguredHumanActionType {
 public:
     HAT_AttackHuman();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_ExchangeWithHuman : public ConfiguredHumanActionType {
 public:
@@ -55,6 +64,7 @@ public:
 class HAT_Explore : public ConfiguredHumanActionType {
 public:
     HAT_Explore();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 
 }  // namespace qm
