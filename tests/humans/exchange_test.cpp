@@ -169,6 +169,17 @@ TEST_F(Exchange, APresentedExchangeShowsChoicesThenLandsEachGainWithItsOutcomeBu
     EXPECT_EQ(flashes, 1);     // the player's energy fell
 }
 
+TEST_F(Exchange, AGainLandingAfterTheTrialIsGoneFlashesNothing) {
+    make_pair(false, engine::obj::obj_human_player);
+    will_choose(*a, EC_give);
+    will_choose(*b, EC_take);
+    exchange();
+    engine::instance_destroy(*Trial);
+    bubble_frames(41);
+    EXPECT_EQ(a->energy, 4);
+    EXPECT_EQ(flashes, 0);
+}
+
 TEST_F(Exchange, APendingGainLandsWhenItsBubblesAreClearedBeforeItShows) {
     make_pair(false, engine::obj::obj_human_player);
     will_choose(*a, EC_give);
