@@ -170,6 +170,7 @@ const TerrainCell* obj_monster::find_exploring_pathfinding_target(Rng& rng) cons
     const int cx = cell_of(x);
     const int cy = cell_of(y);
     const double r = std::floor(exploration_range / CELL_SIZE);
+    if (std::isnan(r)) return nullptr;  // no cell lies within a range that is not a number
     // A range too large for the grid is cut by the clamps below; keep the arithmetic in range first.
     const int ri = static_cast<int>(engine::clamp(r, -1, terrain.width + terrain.height));
     const int cx1 = clamp_cell(cx - ri, terrain.width);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -247,6 +248,13 @@ TEST_F(MonsterTest, ExplorationRangeIsCountedInWholeCellsOverADisc) {
         std::set<std::pair<int, int>> seen;
         for (int i = 0; i < 600; ++i) seen.insert(cell_of(m->find_exploring_pathfinding_target(rng())));
         EXPECT_EQ(seen.size(), k.cells);
+    }
+    // No cell within a negative range or one that is not a number: nothing is drawn.
+    for (const double range : {-64.0, std::nan("")}) {
+        m->exploration_range = range;
+        const double seed = rng().seed;
+        EXPECT_EQ(m->find_exploring_pathfinding_target(rng()), nullptr);
+        EXPECT_EQ(rng().seed, seed);
     }
     // No walkable cell in the disc: nothing is drawn.
     make_trial(rows(5, 5, 'x'), true);
