@@ -19,7 +19,7 @@ namespace qm {
 
 namespace {
 
-// The fight log's pieces.
+// The fixed texts of the fight log.
 constexpr const char* kHit = " hit ";
 constexpr const char* kFor = " for ";
 constexpr const char* kDamageAndHealed = " damage and healed ";
