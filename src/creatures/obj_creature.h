@@ -37,6 +37,8 @@ public:
     double x_on_current_tick = 0;
     double y_on_current_tick = 0;
     double time_spend_standing = 0;  // frames
+    // The side (1 right, -1 left) the End Step last turned the creature to; 0 before its first End Step.
+    double last_facing = 0;
     // The one-shot animation shown (frames); none when empty.
     std::optional<CreatureAnimation> animation;
     double animation_timer = 0;

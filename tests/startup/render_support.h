@@ -49,7 +49,7 @@ protected:
     // Every channel within 24 of the golden, and no more than 0.5% of the pixels beyond 6.
     void expect_matches(const std::string& name) {
         const std::vector<uint8_t> actual = pixels();
-        const std::string dir = std::string(QM_SOURCE_DIR) + "/tests/startup/golden";
+        const std::string dir = golden_dir();
         const std::string golden = dir + "/" + name + ".png";
         const char* update = std::getenv("QM_UPDATE_GOLDENS");
         if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
@@ -89,6 +89,9 @@ protected:
             if (p[i] != 60 || p[i + 1] != 90 || p[i + 2] != 60) return true;
         return false;
     }
+
+    // Where this fixture's golden pictures live; other test folders keep theirs beside their tests.
+    virtual std::string golden_dir() const { return std::string(QM_SOURCE_DIR) + "/tests/startup/golden"; }
 
     int canvas_ = -1;
 };
