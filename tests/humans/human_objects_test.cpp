@@ -193,6 +193,7 @@ TEST_F(HumanObjects, TheWalkAnimationFollowsTheDistanceOfTheLastTickInARunningTr
     human->x_on_current_tick = 13;
     human->y_on_current_tick = 24;  // 5 pixels
     const double walking = 2 * (5 * 0.25);
+    human->creature_sprites.set(1, 2, 3, 4, 5, 6, 7, 8);  // distinct, so the duck sprite is not the walk sprite
     struct Case {
         TrialState state;
         bool walk_sprite;
@@ -202,6 +203,10 @@ TEST_F(HumanObjects, TheWalkAnimationFollowsTheDistanceOfTheLastTickInARunningTr
                           Case{TS_ENDED, true, false}, Case{TS_RUNNING, false, false}}) {
         Trial->state = c.state;
         human->sprite_index = c.walk_sprite ? human->creature_sprites.walk : human->creature_sprites.walk + 1;
+        // The creature's End Step, run first, shows the walk sprite for a creature that moved; a running
+        // animation keeps another sprite.
+        human->animation.reset();
+        if (!c.walk_sprite) human->start_animation(CA_duck, 10, 0);
         human->image_speed = 0.125;
         human->on_end_step();
         if (c.follows) EXPECT_DOUBLE_EQ(human->image_speed, walking);
