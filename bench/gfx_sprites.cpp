@@ -2,8 +2,11 @@
 // surface, shown on the back buffer, then finished (a one-pixel read waits for the GPU).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/draw.h"
@@ -20,7 +23,7 @@ static void BM_Frame2000Sprites(benchmark::State& state) {
     }
     // Creatures, food and decorations spread over the screen, as a busy trial shows them.
     const int sprites[] = {40, 13, 22, 23, 11, 61, 8, 20, 29, 57, 55, 31, 0, 37, 1};
-    for (auto _ : state) {
+    const auto frame = [&] {
         render_begin_world();
         for (int i = 0; i < 2000; ++i) {
             const int spr = sprites[i % 15];
@@ -29,9 +32,20 @@ static void BM_Frame2000Sprites(benchmark::State& state) {
         render_begin_gui();
         render_end_frame();
         benchmark::DoNotOptimize(gfx::surface_read_pixels(application_surface(), 0, 0, 1, 1).size());
+    };
+    // The first frame makes the sprites' textures and the application surface: not part of a frame's cost.
+    frame();
+    double total_ms = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        total_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Milliseconds per frame, averaged over the iterations. The label carries the same figure unscaled, since
+    // counters are printed with SI prefixes (2.5 ms would read "2.5", 0.5 ms "500m").
+    state.counters["frame_ms"] = benchmark::Counter(total_ms, benchmark::Counter::kAvgIterations);
+    const double per_frame = state.iterations() > 0 ? total_ms / static_cast<double>(state.iterations()) : 0;
+    state.SetLabel(fmt::format("{:.3f} ms per frame", per_frame));
     graphics_stop();
 }
 BENCHMARK(BM_Frame2000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();

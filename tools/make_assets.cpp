@@ -761,10 +761,28 @@ int main(int argc, char** argv) {
          "  ],\n  \"tilesets\": [\n"
          "    {\"index\": 0, \"name\": \"ts_ground\", \"file\": \"tilesets/ts_ground.png\", \"tile_width\": 64, "
          "\"tile_height\": 64, \"columns\": 20}\n  ],\n  \"animcurves\": [\n"
+         // Progress of a flying effect along its path: eases out of the start and into the end.
+         "    {\"index\": 0, \"name\": \"ac_fx_progress\", \"channels\": [\n"
+         "      {\"name\": \"progress\", \"type\": \"smooth\", \"points\": [[0, 0], [1, 1]]}\n"
+         "    ]},\n"
          // A creature's squash and stretch while it exchanges energy: wider and lower, then a small rebound.
          "    {\"index\": 1, \"name\": \"ac_creature_exchange\", \"channels\": [\n"
          "      {\"name\": \"xscale\", \"type\": \"smooth\", \"points\": [[0, 1], [0.3, 1.3], [0.65, 0.9], [1, 1]]},\n"
          "      {\"name\": \"yscale\", \"type\": \"smooth\", \"points\": [[0, 1], [0.3, 0.75], [0.65, 1.1], [1, 1]]}\n"
+         "    ]},\n"
+         // A bubble going away: a small swell, then it shrinks to nothing (ends at 0: gone without a jump).
+         "    {\"index\": 2, \"name\": \"ac_bubble_disappear\", \"channels\": [\n"
+         "      {\"name\": \"xscale\", \"type\": \"smooth\", \"points\": [[0, 1], [0.3, 1.12], [1, 0]]},\n"
+         "      {\"name\": \"yscale\", \"type\": \"smooth\", \"points\": [[0, 1], [0.25, 1.08], [1, 0]]}\n"
+         "    ]},\n"
+         // Size of a flying effect: grows at the start, holds, shrinks into its target.
+         "    {\"index\": 3, \"name\": \"ac_fx_size\", \"channels\": [\n"
+         "      {\"name\": \"size\", \"type\": \"smooth\", \"points\": [[0, 0], [0.2, 1], [0.75, 1], [1, 0.3]]}\n"
+         "    ]},\n"
+         // A bubble popping up: from nothing, past its size and back (ends at 1: the full size without a jump).
+         "    {\"index\": 4, \"name\": \"ac_bubble_appear\", \"channels\": [\n"
+         "      {\"name\": \"xscale\", \"type\": \"smooth\", \"points\": [[0, 0], [0.55, 1.2], [0.8, 0.95], [1, 1]]},\n"
+         "      {\"name\": \"yscale\", \"type\": \"smooth\", \"points\": [[0, 0], [0.45, 1.25], [0.75, 0.92], [1, 1]]}\n"
          "    ]}\n  ]\n}\n";
     std::FILE* f = std::fopen((g_dir + "/manifest.json").c_str(), "wb");
     std::fwrite(j.data(), 1, j.size(), f);

@@ -7,6 +7,7 @@
 
 #include "engine/callstack.h"
 #include "engine/clock.h"
+#include "engine/gfx/draw.h"
 #include "engine/instance_registry.h"
 #include "engine/layer.h"
 #include "engine/room.h"
@@ -89,6 +90,8 @@ std::vector<DrawItem> world_draw_order() {
 
 void draw_instance(Instance& inst, const char* event, void (Instance::*handler)()) {
     if (!inst.exists() || !inst.visible) return;
+    // A sprite drawn with a negative sub-image shows the drawing instance's own frame.
+    draw_set_instance_frame(inst.image_index);
     CallScope scope(inst.object_index(), event);
     (inst.*handler)();
 }

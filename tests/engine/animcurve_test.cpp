@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animcurve.h"
@@ -51,6 +52,51 @@ TEST(AnimCurve, ManifestRegistersTheCreatureExchangeCurve) {
         EXPECT_EQ(animcurve_channel_evaluate(*ch, 1), 1) << name;
         EXPECT_NE(animcurve_channel_evaluate(*ch, 0.3), 1) << name;
     }
+}
+
+// Every curve the game evaluates resolves with its channels, and each starts and ends where its user joins it:
+// a bubble appears from nothing to its full size and disappears from its full size to nothing, a flying
+// effect's progress runs from its start to its target, and its size stays within the scale range it maps.
+TEST(AnimCurve, ManifestCurvesStartAndEndWhereTheirUsersJoinThem) {
+    animcurves_clear();
+    std::string error;
+    ASSERT_TRUE(assets_load(assets_dir(), error)) << error;
+    struct Case {
+        int curve;
+        const char* channel;  // nullptr: channel 0
+        double at_start, at_end;
+    } cases[] = {
+        {0, nullptr, 0, 1},
+        {1, "xscale", 1, 1},
+        {1, "yscale", 1, 1},
+        {2, "xscale", 1, 0},
+        {2, "yscale", 1, 0},
+        {4, "xscale", 0, 1},
+        {4, "yscale", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const AnimCurveChannel* ch = c.channel ? animcurve_get_channel(c.curve, c.channel) : animcurve_get_channel(c.curve, 0);
+        ASSERT_NE(ch, nullptr) << "curve " << c.curve << " " << (c.channel ? c.channel : "0");
+        EXPECT_EQ(animcurve_channel_evaluate(*ch, 0), c.at_start) << "curve " << c.curve;
+        EXPECT_EQ(animcurve_channel_evaluate(*ch, 1), c.at_end) << "curve " << c.curve;
+    }
+    // Progress never goes back; size stays within 0..1 (mapped onto scales 0 to 0.4) and is not flat.
+    const AnimCurveChannel* progress = animcurve_get_channel(0, 0);
+    const AnimCurveChannel* size = animcurve_get_channel(3, 0);
+    ASSERT_NE(size, nullptr);
+    double last = 0, smallest = 1, largest = 0;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        const double p = animcurve_channel_evaluate(*progress, t);
+        EXPECT_GE(p, last) << "progress at " << t;
+        last = p;
+        const double v = animcurve_channel_evaluate(*size, t);
+        smallest = std::min(smallest, v);
+        largest = std::max(largest, v);
+    }
+    EXPECT_GE(smallest, 0);
+    EXPECT_LE(largest, 1);
+    EXPECT_GT(largest - smallest, 0.5);
 }
 
 }  // namespace
