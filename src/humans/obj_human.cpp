@@ -11,6 +11,7 @@
 #include "engine/maths.h"
 #include "engine/rvalue.h"
 #include "humans/human_action_type.h"
+#include "humans/human_target_choice.h"
 #include "startup/game_configurations.h"
 #include "trial/obj_trial.h"
 #include "util/logger.h"
@@ -43,7 +44,11 @@ void obj_human::on_create() {
     action_move_speeds.clear();
     reported_empty_exchange_sampler_ = reported_empty_action_sampler_ = reported_empty_fight_sampler_ = false;
 
-    // The ticker holds this instance while its handlers are registered, so `this` outlives every call.
+    // The ticker holds this instance while its handlers are registered, so `this` outlives every call; attacks
+    // and energy changes reach it only from those handlers.
+    got_attacked_event.listen([this](engine::InstanceId attacker, FightOutcome outcome, double tick, Rng& rng) {
+        on_got_attacked(*this, attacker, outcome, tick, rng);
+    });
     energy_changed_event.listen([this] { re_evaluate_from_configs(); });
     // Registered after the creature's handler (in obj_creature::on_create), so it always runs right after it.
     Trial->ticker.on_tick(*this, [this](double tick, Rng* rng) {

@@ -214,6 +214,24 @@ TEST_F(HumanObjects, TheWalkAnimationFollowsTheDistanceOfTheLastTickInARunningTr
     }
 }
 
+TEST_F(HumanObjects, AnAttackedHumanAnswersThroughItsCounterAttackListener) {
+    configs->human_counter_attack_chance_against_human = constant("human_counter_attack_chance_against_human", 100);
+    configs->human_fight_miss_weight = constant("human_fight_miss_weight", 0);
+    configs->human_fight_flee_weight = constant("human_fight_flee_weight", 0);
+    make_trial({"    "});
+    auto attacker = make_human(96, 32);
+    auto target = make_human(160, 32);
+    for (auto& h : {attacker, target}) h->set_traits(PersonalityTraits{});
+    target->actions_in_memory = {scripted(HAT_explore, engine::noone)};
+    Rng rng(21);
+    ASSERT_EQ(attacker->attack_creature(*target, 0, rng), FO_hit);
+    const HumanActionPtr answer = target->get_current_action();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->type, HAT_attack_human);
+    EXPECT_EQ(answer->instance_fields(), std::vector<engine::InstanceId>{attacker->id()});
+    EXPECT_EQ(target->actions_in_memory.size(), 2u);
+}
+
 TEST_F(HumanObjects, CleanUpEmptiesTheMaps) {
     make_trial({"    "});
     auto human = make_human();
