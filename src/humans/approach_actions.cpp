@@ -42,8 +42,8 @@ bool approach_creature_tick(obj_human& human, engine::InstanceId target_id) {
 }  // namespace
 
 bool positions_in_neighbouring_cells(double x1, double y1, double x2, double y2) {
-    return std::abs(std::floor(x1 / CELL_SIZE) - std::floor(x2 / CELL_SIZE)) <= 1 &&
-           std::abs(std::floor(y1 / CELL_SIZE) - std::floor(y2 / CELL_SIZE)) <= 1;
+    return engine::le(std::abs(std::floor(x1 / CELL_SIZE) - std::floor(x2 / CELL_SIZE)), 1) &&
+           engine::le(std::abs(std::floor(y1 / CELL_SIZE) - std::floor(y2 / CELL_SIZE)), 1);
 }
 
 HA_ApproachFood::HA_ApproachFood(engine::InstanceId target) : target_food(target) { type = HAT_approach_food; }

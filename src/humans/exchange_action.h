@@ -9,9 +9,6 @@
 
 namespace qm {
 
-// The content sprite of the exchange speech bubble.
-inline constexpr int spr_exchange_bubble = 41;
-
 struct HA_ExchangeWithHuman : HumanAction {
     explicit HA_ExchangeWithHuman(engine::InstanceId target);
     engine::InstanceId target_human;
