@@ -1,6 +1,8 @@
 // Input latched once per frame, and the text kit's layout measured headless.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/cursor.h"
@@ -131,4 +133,28 @@ TEST_F(TextKit, WrapsAtSpacesAndBakedFontsAreKnownByName) {
     TextElement baked("Score 12");
     baked.starting_format(font_ + "_outlined", 0);
     EXPECT_DOUBLE_EQ(baked.get_width(), width_of("Score 12"));  // separation unchanged
+}
+
+TEST_F(TextKit, BakingHonoursTheSeparationChangeAndRefusesWhatItCannotMake) {
+    ASSERT_TRUE(scribble_font_bake_shader(font_, font_ + "_spaced", 6, 0, 1, 1, 1, 1, 3, true));
+    TextElement spaced("Score 12");
+    spaced.starting_format(font_ + "_spaced", 0);
+    EXPECT_DOUBLE_EQ(spaced.get_width(), width_of("Score 12") + 3 * 8);  // three pixels more per glyph
+    struct Case {
+        std::string source, name;
+        double surface_size;
+    } refused[] = {
+        {font_, font_, 2048},            // the new font would replace its own source
+        {font_, font_ + "_tiny", 0},     // no surface to bake on
+        {font_, font_ + "_nan", std::nan("")},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(scribble_font_bake_shader(c.source, c.name, 6, 0, 1, 1, 1, 1, 0, true, c.surface_size))
+            << c.name << " " << c.surface_size;
+        if (c.name != c.source) {
+            EXPECT_FALSE(font_name_known(c.name)) << c.name;
+        }
+    }
+    // The refused bake left the source as it was.
+    EXPECT_DOUBLE_EQ(width_of("Score 12"), spaced.get_width() - 3 * 8);
 }

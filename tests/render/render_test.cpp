@@ -19,6 +19,7 @@
 #include "engine/gfx/surface.h"
 #include "engine/gfx/tilemap.h"
 #include "engine/text/font.h"
+#include "engine/text/font_face.h"
 #include "engine/text/text_element.h"
 
 using namespace engine;
@@ -210,6 +211,35 @@ TEST_F(Render, MarkupTextInTwoColoursWithAnOutline) {
     EXPECT_EQ(plain.line_count(), 1);
     EXPECT_GE(wrapped.line_count(), 3);
     EXPECT_EQ(outlined.line_count(), 2);
+}
+
+// An empty border round baked glyphs widens their images only: the text looks the same and takes the same room.
+TEST_F(Render, BakedEmptyBorderWidensGlyphImagesOnly) {
+    const std::string font = font_get_name(0);
+    ASSERT_TRUE(scribble_font_bake_shader(font, font + "_tight", 6, 0, 1, 1, 1, 1, 0, true));
+    ASSERT_TRUE(scribble_font_bake_shader(font, font + "_bordered", 6, 3, 1, 1, 1, 1, 0, true));
+    text::FontFace* tight = text::face_by_name(font + "_tight");
+    text::FontFace* bordered = text::face_by_name(font + "_bordered");
+    ASSERT_TRUE(tight && bordered);
+    const text::Glyph a = tight->glyph('A');
+    const text::Glyph b = bordered->glyph('A');
+    EXPECT_EQ(b.width, a.width + 6);
+    EXPECT_EQ(b.height, a.height + 6);
+    EXPECT_EQ(b.x, a.x - 3);
+    EXPECT_EQ(b.advance, a.advance);
+    TextElement left("Abc 12");
+    left.starting_format(font + "_tight", 0xFFFFFF).align(0, 0);
+    left.draw(10, 10);
+    TextElement right("Abc 12");
+    right.starting_format(font + "_bordered", 0xFFFFFF).align(0, 0);
+    right.draw(138, 10);
+    int inked = 0;
+    for (int y = 8; y < 40; ++y)
+        for (int x = 8; x < 120; ++x) {
+            ASSERT_EQ(pixel(x, y), pixel(x + 128, y)) << x << "," << y;
+            inked += pixel(x, y) != colour_make_rgb(40, 44, 52) ? 1 : 0;
+        }
+    EXPECT_GT(inked, 50);  // the text is there to compare
 }
 
 TEST_F(Render, NineSlicePanelKeepsItsCorners) {

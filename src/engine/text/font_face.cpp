@@ -47,8 +47,8 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& name, const std::str
     return face;
 }
 
-std::unique_ptr<FontFace> FontFace::baked_outline(const std::string& name, const FontFace& source, uint32_t rgb,
-                                                  int pad) {
+std::unique_ptr<FontFace> FontFace::baked(const std::string& name, const FontFace& source,
+                                           const BakeSettings& settings) {
     std::unique_ptr<FontFace> face(new FontFace());
     face->name_ = name;
     face->file_ = source.file_;
@@ -57,9 +57,13 @@ std::unique_ptr<FontFace> FontFace::baked_outline(const std::string& name, const
     face->line_height_ = source.line_height_;
     face->ascent_ = source.ascent_;
     face->owns_font_ = false;
-    face->outlined_ = pad >= 0;
-    face->outline_rgb_ = rgb;
-    face->pad_ = std::max(pad, 0);
+    face->outlined_ = settings.pad >= 0;
+    face->outline_rgb_ = settings.outline_rgb;
+    face->pad_ = std::max(settings.pad, 0);
+    face->empty_border_ = std::max(settings.empty_border, 0);
+    face->separation_change_ = settings.separation_change;
+    face->smooth_ = settings.smooth;
+    face->page_size_ = std::clamp(settings.page_size, 64, kPageSize);
     return face;
 }
 
@@ -68,8 +72,9 @@ double FontFace::advance(char32_t c) const {
     if (it != advances_.end()) return it->second;
     int minx, maxx, miny, maxy, adv = 0;
     if (TTF_GlyphMetrics32(static_cast<TTF_Font*>(font_), c, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
-    const_cast<FontFace*>(this)->advances_[c] = adv;
-    return adv;
+    const double advance = adv + separation_change_;
+    const_cast<FontFace*>(this)->advances_[c] = advance;
+    return advance;
 }
 
 double FontFace::kerning(char32_t a, char32_t b) const {
@@ -102,25 +107,31 @@ std::vector<uint8_t> FontFace::render(char32_t c, int& w, int& h, int& x, int& y
                     static_cast<std::size_t>(w) * 4);
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
-    if (!outlined_) return px;
-    // Four-direction outline: a transparent pixel next to a covered one takes the outline colour with the
-    // neighbour's coverage; the glyph is laid over it.
-    const int ow = w + 2 * pad_, oh = h + 2 * pad_;
+    if (!outlined_ && empty_border_ == 0) return px;
+    // The image grows by the padding and the empty border on every side. With an outline, a transparent pixel
+    // next to a covered one (four directions) takes the outline colour with the neighbour's coverage, and the
+    // glyph is laid over it.
+    const int margin = pad_ + empty_border_;
+    const int ow = w + 2 * margin, oh = h + 2 * margin;
     auto alpha = [&](int ix, int iy) -> int {
-        ix -= pad_;
-        iy -= pad_;
+        ix -= margin;
+        iy -= margin;
         if (ix < 0 || iy < 0 || ix >= w || iy >= h) return 0;
         return px[(static_cast<std::size_t>(iy) * w + ix) * 4 + 3];
     };
-    std::vector<uint8_t> out(static_cast<std::size_t>(ow) * oh * 4);
+    std::vector<uint8_t> out(static_cast<std::size_t>(ow) * oh * 4, 0);
     const int orr = outline_rgb_ & 255, og = (outline_rgb_ >> 8) & 255, ob = (outline_rgb_ >> 16) & 255;
     for (int iy = 0; iy < oh; ++iy)
         for (int ix = 0; ix < ow; ++ix) {
+            uint8_t* o = &out[(static_cast<std::size_t>(iy) * ow + ix) * 4];
             const int a = alpha(ix, iy);
+            if (!outlined_) {
+                if (a > 0) std::memcpy(o, &px[(static_cast<std::size_t>(iy - margin) * w + (ix - margin)) * 4], 4);
+                continue;
+            }
             const int n = std::max(std::max(alpha(ix - 1, iy), alpha(ix + 1, iy)),
                                    std::max(alpha(ix, iy - 1), alpha(ix, iy + 1)));
             const int total = std::max(a, n);
-            uint8_t* o = &out[(static_cast<std::size_t>(iy) * ow + ix) * 4];
             const double t = total > 0 ? static_cast<double>(a) / total : 0;
             o[0] = static_cast<uint8_t>(orr + (255 - orr) * t + 0.5);
             o[1] = static_cast<uint8_t>(og + (255 - og) * t + 0.5);
@@ -129,37 +140,38 @@ std::vector<uint8_t> FontFace::render(char32_t c, int& w, int& h, int& x, int& y
         }
     w = ow;
     h = oh;
-    x = -pad_;
-    y = -pad_;
+    x = -margin;
+    y = -margin;
     return out;
 }
 
 void FontFace::place(Glyph& g, const std::vector<uint8_t>& rgba, int w, int h) {
     auto* r = gfx::gl_renderer();
-    if (!r || w <= 0 || h <= 0 || w > kPageSize || h > kPageSize) return;
-    if (pages_.empty() || pages_.back().x + w + 1 > kPageSize) {
-        if (!pages_.empty() && pages_.back().y + pages_.back().row + h + 1 <= kPageSize) {
+    const int size = page_size_;
+    if (!r || w <= 0 || h <= 0 || w > size || h > size) return;
+    if (pages_.empty() || pages_.back().x + w + 1 > size) {
+        if (!pages_.empty() && pages_.back().y + pages_.back().row + h + 1 <= size) {
             Page& p = pages_.back();
             p.y += p.row + 1;
             p.x = 0;
             p.row = 0;
         } else {
-            std::vector<uint8_t> blank(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-            pages_.push_back(Page{r->texture_create(kPageSize, kPageSize, blank.data(), false), 0, 0, 0});
+            std::vector<uint8_t> blank(static_cast<std::size_t>(size) * size * 4, 0);
+            pages_.push_back(Page{r->texture_create(size, size, blank.data(), smooth_), 0, 0, 0});
         }
     }
     Page& p = pages_.back();
-    if (p.y + h > kPageSize) {
-        std::vector<uint8_t> blank(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-        pages_.push_back(Page{r->texture_create(kPageSize, kPageSize, blank.data(), false), 0, 0, 0});
+    if (p.y + h > size) {
+        std::vector<uint8_t> blank(static_cast<std::size_t>(size) * size * 4, 0);
+        pages_.push_back(Page{r->texture_create(size, size, blank.data(), smooth_), 0, 0, 0});
     }
     Page& page = pages_.back();
     r->texture_update(page.texture, page.x, page.y, w, h, rgba.data());
     g.texture = page.texture;
-    g.u0 = static_cast<float>(page.x) / kPageSize;
-    g.v0 = static_cast<float>(page.y) / kPageSize;
-    g.u1 = static_cast<float>(page.x + w) / kPageSize;
-    g.v1 = static_cast<float>(page.y + h) / kPageSize;
+    g.u0 = static_cast<float>(page.x) / size;
+    g.v0 = static_cast<float>(page.y) / size;
+    g.u1 = static_cast<float>(page.x + w) / size;
+    g.v1 = static_cast<float>(page.y + h) / size;
     page.x += w + 1;
     page.row = std::max(page.row, h);
 }

@@ -24,10 +24,22 @@ public:
     // Opens a TrueType file at a pixel size; nullptr with `error` set on failure.
     static std::unique_ptr<FontFace> open(const std::string& name, const std::string& file, int size,
                                           std::string& error);
-    // A copy of `source` whose glyphs carry an outline in `rgb` drawn one pixel round them, with `pad` pixels
-    // added on every side of each glyph image; advances are unchanged. A negative `pad` makes a plain copy.
-    static std::unique_ptr<FontFace> baked_outline(const std::string& name, const FontFace& source, uint32_t rgb,
-                                                   int pad);
+    struct BakeSettings {
+        uint32_t outline_rgb = 0;
+        // Pixels added on every side of each glyph image for the outline; negative: a plain copy, no outline.
+        int pad = -1;
+        // Transparent pixels round each glyph image beyond the padding (the picture does not change).
+        int empty_border = 0;
+        // Added to every glyph's advance.
+        int separation_change = 0;
+        // Linear filtering of the glyph pages.
+        bool smooth = false;
+        // Side of each glyph page; glyphs are baked as they are first drawn, into as many pages as they need.
+        int page_size = 1024;
+    };
+    // A copy of `source` baked with the settings: an outline in `outline_rgb` drawn one pixel round each glyph.
+    static std::unique_ptr<FontFace> baked(const std::string& name, const FontFace& source,
+                                           const BakeSettings& settings);
 
     const std::string& name() const { return name_; }
     int size() const { return size_; }
@@ -60,6 +72,10 @@ private:
     bool outlined_ = false;
     uint32_t outline_rgb_ = 0;
     int pad_ = 0;
+    int empty_border_ = 0;
+    int separation_change_ = 0;
+    bool smooth_ = false;
+    int page_size_ = 1024;
     std::map<char32_t, Glyph> glyphs_;
     std::map<char32_t, double> advances_;
     std::vector<Page> pages_;

@@ -327,20 +327,29 @@ bool scribble_font_bake_shader(std::string_view source, std::string_view name, i
                      source.data());
         return false;
     }
-    uint32_t rgb = 0;
-    int pad = -1;  // a bake through any other shader keeps the glyphs as they are
+    if (source == name) {
+        std::fprintf(stderr, "scribble_font_bake_shader: the new font needs a name other than its source \"%.*s\"\n",
+                     static_cast<int>(source.size()), source.data());
+        return false;
+    }
+    if (!(surface_size >= 1)) {
+        std::fprintf(stderr, "scribble_font_bake_shader: the baking surface size must be 1 or more\n");
+        return false;
+    }
+    text::FontFace::BakeSettings bake;
     if (shader == 6) {
         // The outline colour is the bake shader's uniform as the caller set it (reals 0..1, red first).
         const auto v = shader_get_uniform_value(shader_get_uniform(6, "u_vOutlineColor"));
         auto c = [&](std::size_t i) { return i < v.size() ? static_cast<uint32_t>(std::lround(std::clamp(v[i], 0.0, 1.0) * 255)) : 0u; };
-        rgb = c(0) | (c(1) << 8) | (c(2) << 16);
-        pad = std::max({left_pad, top_pad, right_pad, bottom_pad, 0});
+        bake.outline_rgb = c(0) | (c(1) << 8) | (c(2) << 16);
+        bake.pad = std::max({left_pad, top_pad, right_pad, bottom_pad, 0});
     }
-    (void)empty_border;
-    (void)separation_change;
-    (void)smooth;
-    (void)surface_size;
-    text::register_named_face(text::FontFace::baked_outline(std::string(name), *src, rgb, pad));
+    // Any other shader keeps the glyphs as they are (pad stays negative: no outline).
+    bake.empty_border = empty_border;
+    bake.separation_change = separation_change;
+    bake.smooth = smooth;
+    bake.page_size = static_cast<int>(std::min(surface_size, 4096.0));
+    text::register_named_face(text::FontFace::baked(std::string(name), *src, bake));
     return true;
 }
 

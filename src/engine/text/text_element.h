@@ -78,7 +78,11 @@ std::shared_ptr<TextElement> scribble(std::string_view text, std::string_view un
 std::string scribble_strip_markup(std::string_view text);
 // Makes a new font from a known one whose glyphs are drawn through `shader` (6: the outline baker, whose
 // u_vOutlineColor gives the outline colour) with the given padding round every glyph. Other shaders bake a
-// plain copy. False (with a message) when the source font is unknown.
+// plain copy. The empty border adds transparent room round each glyph image, the separation change is added to
+// every advance, smooth filters the glyphs linearly, and the surface size (up to 1024 used) is the side of each
+// glyph page: glyphs are baked as they are first drawn, into as many pages as needed, so a bake never runs out
+// of room. False (with a message) when the source font is unknown, the new name is the source's, or the
+// surface size is below 1.
 bool scribble_font_bake_shader(std::string_view source, std::string_view name, int shader, int empty_border,
                                int left_pad, int top_pad, int right_pad, int bottom_pad, int separation_change,
                                bool smooth, double surface_size = 2048);
