@@ -90,4 +90,23 @@ TEST(Program, HeadlessNeverLoadsAGraphicsDriverWhileOffscreenDoes) {
     EXPECT_THAT(graphics_libraries_loaded("offscreen"), testing::HasSubstr("libEGL.so"));
 }
 
+// A window that cannot open: asked for by name, the program stops and says why; guessed from a display that
+// cannot be reached, it says so and runs headless.
+TEST(Program, AWindowThatCannotOpenEndsOrFallsBackAsTheModeWasChosen) {
+    struct Case {
+        std::string environment;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"QUILLMERE_VIDEO=window QUILLMERE_MAX_FRAMES=3", 1, "cannot start the window mode"},
+        {"DISPLAY=:4242 QUILLMERE_MAX_FRAMES=3", 0, "cannot open a window ("},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = run_program(c.environment);
+        EXPECT_EQ(run.status, c.status) << c.environment << "\n" << run.err;
+        EXPECT_THAT(run.err, testing::HasSubstr(c.says)) << c.environment;
+    }
+    EXPECT_THAT(run_program("DISPLAY=:4242 QUILLMERE_MAX_FRAMES=3").err, testing::HasSubstr("running headless"));
+}
+
 }  // namespace
