@@ -25,8 +25,20 @@ struct HumanObjects : HumanWorld {
 };
 
 TEST_F(HumanObjects, ALevelMakesThePlayerAndTheAiHumansWithTheirTypesAndLooks) {
-    make_trial({"p 0h", " 7  "}, 1, false);
-    ASSERT_EQ(engine::instance_number(engine::obj::obj_human), 4);
+    // Type 0 draws from [0.1, 0.1], type 1 from [0.7, 0.7]; type 7 has no entry and takes the default 0.5.
+    configs->ai_human_traits = engine::RValue::array();
+    for (double v : {0.1, 0.7}) {
+        engine::RValue ranges = engine::RValue::record();
+        for (const char* trait : {"openness", "conscientiousness", "extraversion", "agreeableness", "neuroticism"}) {
+            engine::RValue pair = engine::RValue::array();
+            pair.array_value().push_back(v);
+            pair.array_value().push_back(v);
+            ranges.struct_value().set(trait, pair);
+        }
+        configs->ai_human_traits.array_value().push_back(ranges);
+    }
+    make_trial({"p 0h", " 7 1"}, 1, false);
+    ASSERT_EQ(engine::instance_number(engine::obj::obj_human), 5);
     const auto player = engine::instance_get_as<obj_human_player>(engine::instance_find(engine::obj::obj_human_player, 0));
     ASSERT_TRUE(player);
     EXPECT_EQ(player->creature_sprites.walk, 13);
@@ -43,14 +55,26 @@ TEST_F(HumanObjects, ALevelMakesThePlayerAndTheAiHumansWithTheirTypesAndLooks) {
         EXPECT_DOUBLE_EQ(ai->shadow_radius, 24);
         types.push_back(ai->get_type_number());
     }
-    EXPECT_EQ(types, (std::vector<std::optional<int>>{0, std::nullopt, 7}));
+    EXPECT_EQ(types, (std::vector<std::optional<int>>{0, std::nullopt, 7, 1}));
 
-    // Starting the trial hands the player's traits to its human as a copy.
-    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.1, 0.2, 0.3, 0.4, 0.5});
+    // Starting the trial hands the player's traits to its human as a copy, and each AI human traits from the
+    // ranges of its type.
+    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.15, 0.2, 0.3, 0.4, 0.5});
     Trial->start(traits);
     traits->openness = 1;
-    EXPECT_DOUBLE_EQ(player->personality_traits.openness, 0.1);
+    EXPECT_DOUBLE_EQ(player->personality_traits.openness, 0.15);
     EXPECT_EQ(player->action_weights.size(), 9u);
+    std::vector<double> openness;
+    for (int i = 0; i < engine::instance_number(engine::obj::obj_human_ai); ++i) {
+        const auto ai = engine::instance_get_as<obj_human_ai>(engine::instance_find(engine::obj::obj_human_ai, i));
+        openness.push_back(ai->personality_traits.openness);
+        EXPECT_EQ(ai->action_weights.size(), 9u);
+    }
+    ASSERT_EQ(openness.size(), 4u);
+    EXPECT_DOUBLE_EQ(openness[0], 0.1);
+    EXPECT_TRUE(openness[1] == 0.1 || openness[1] == 0.7) << openness[1];
+    EXPECT_DOUBLE_EQ(openness[2], 0.5);
+    EXPECT_DOUBLE_EQ(openness[3], 0.7);
 }
 
 TEST_F(HumanObjects, ThePlayerHasMarkersOutsideAutoRunsAndFreesThemWhenItGoes) {
