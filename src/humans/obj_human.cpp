@@ -44,8 +44,8 @@ void obj_human::on_create() {
     action_move_speeds.clear();
     reported_empty_exchange_sampler_ = reported_empty_action_sampler_ = reported_empty_fight_sampler_ = false;
 
-    // The ticker holds this instance while its handlers are registered, so `this` outlives every call; attacks
-    // and energy changes reach it only from those handlers.
+    // The events are this instance's own members, so their listeners cannot outlive it; the ticker holds the
+    // instance while its handler is registered.
     got_attacked_event.listen([this](engine::InstanceId attacker, FightOutcome outcome, double tick, Rng& rng) {
         on_got_attacked(*this, attacker, outcome, tick, rng);
     });
