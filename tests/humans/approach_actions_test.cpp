@@ -8,6 +8,7 @@
 #include "actions_world.h"
 #include "engine/audio/audio.h"
 #include "engine/clock.h"
+#include "engine/global_random.h"
 #include "engine/maths.h"
 #include "presentation/sfx.h"
 
@@ -86,7 +87,11 @@ TEST_F(ApproachActions, EatingIsLoggedAndHeardOnlyOutsideAutoRuns) {
         auto f = food(centre(1), centre(1));
         auto action = in_front(*h, std::make_shared<HA_ApproachFood>(f->id()));
         Rng rng(1);
+        engine::random_set_seed(42);
         EXPECT_FALSE(action->tick(*h, 0, rng));
+        const double next_global_draw = engine::random(1);
+        engine::random_set_seed(42);
+        EXPECT_EQ(next_global_draw != engine::random(1), c.expected_gain > 0) << "pitches are drawn only when heard";
         const auto audio = engine::audio_record_take();
         engine::audio_record_stop();
         std::vector<int> played;

@@ -172,6 +172,25 @@ TEST_F(ExchangeAction, AskingBubbleOnlyWhenTheParticipantTakesPartOutsideAutoRun
     }
 }
 
+TEST_F(ExchangeAction, APlayedExchangeClearsOldBubblesAndAsksFromBothSides) {
+    register_speech_bubble_object();
+    pair(false, engine::obj::obj_human_player);
+    second->exchange_back_chance = 100;
+    fx_create_speech_bubble(second->id(), 7, false, 90);  // an older bubble of the partner's
+    auto action = in_front(*first, std::make_shared<HA_ExchangeWithHuman>(second->id()));
+    Rng rng(13);
+    EXPECT_TRUE(action->tick(*first, 0, rng));
+    ASSERT_GT(first->exchange_cooldown_timer, 0) << "the exchange was played";
+    // The shown bubble of each creature: the asking sprite, facing the other (the partner's turned by 180).
+    std::vector<std::string> shown;
+    for (const auto& inst : engine::instances_of(engine::obj::obj_fx_speech_bubble)) {
+        const auto& bubble = static_cast<const obj_fx_speech_bubble&>(*inst);
+        shown.push_back((bubble.attached_creature == first->id() ? "first " : "second ") +
+                        std::to_string(bubble.content_sprite) + " " + engine::real_to_string(bubble.dir));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"first 41 0", "second 41 180"}));
+}
+
 TEST_F(ExchangeAction, EqualityIsTheSamePartner) {
     pair();
     EXPECT_TRUE(human_actions_equal(HA_ExchangeWithHuman(first->id()), HA_ExchangeWithHuman(first->id())));
