@@ -4,6 +4,11 @@
 #
 #   bench/auto_run_bench.sh [build-dir]     (default: build)
 #   QM_BENCH_CONFIG=<custom.json> lays a custom configuration over the shipped one (other levels, trial time).
+#
+# Figures of the Release build on a shared, busy 8-core machine (one core, shipped configuration and levels, wall
+# time including the program's start-up): 100 trials in 2.0 s, 1,000 trials in 12.8 s, that is about 4,700
+# trials per minute and 3,900 simulated seconds per wall second; a 60-second trial takes about 15 ms of the
+# 1,000-trial run (aim: under 60 ms). Peak memory 19.1 MiB after 100 trials and 18.9 MiB after 1,000: flat.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -41,12 +46,21 @@ JSON
         auto_run_config="$work/auto.json" auto_run_output="$work/out.csv" auto_run_seed=1 \
         >/dev/null 2>"$work/err" || { echo "the auto-run of $total trials failed:" >&2; tail -5 "$work/err" >&2; exit 1; }
     end=$(date +%s.%N)
-    python3 - "$start" "$end" "$total" "$trial_time" "$(cat "$work/rss")" <<'PY'
-import sys
+    python3 - "$start" "$end" "$total" "$trial_time" "$(cat "$work/rss")" "$work/out.csv" <<'PY'
+import math, sys
 start, end, total, trial_time, rss_kb = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+# The simulated time is what the trials really played: a perished trial ends early, its ticks left unplayed.
+with open(sys.argv[6], newline="") as f:
+    lines = [l.strip("\n") for l in f.read().split("\r") if l.strip("\n")]
+header = lines[0][:-1].split(";")
+left = header.index("result.time_left")
+rows = [l[:-1].split(";") for l in lines[1:]]
+if len(rows) != total:
+    sys.exit(f"the auto-run wrote {len(rows)} rows, not {total}")
+simulated = sum(math.ceil(trial_time * 60) - float(r[left]) for r in rows) / 60
 wall = end - start
 print(f"{total} trials: {wall:.2f} s wall, {total / wall * 60:.0f} trials/min, "
-      f"{total * trial_time / wall:.0f} simulated s per wall s (at most; perished trials end early), "
-      f"{wall / total * 1000:.1f} ms per trial, peak memory {rss_kb / 1024:.1f} MiB")
+      f"{simulated / wall:.0f} simulated s per wall s ({simulated / total:.1f} s played per trial), "
+      f"{wall / simulated * 60 * 1000:.1f} ms per 60 simulated s, peak memory {rss_kb / 1024:.1f} MiB")
 PY
 done
