@@ -7,10 +7,11 @@ standard error of each rate, and for each trait the change in survival (in perce
 its highest value, with a mark when that change is larger than twice its standard error.
 
     tools/balance_report.py out1.csv [out2.csv ...]
-    tools/balance_report.py --run [--seeds 1,2,3] [--runs 4] [--config custom.json] [--jobs 3] [--build build]
+    tools/balance_report.py --run [--seeds 1,2,3] [--runs 4] [--values 0.1,0.9] [--config custom.json] [--jobs 3]
+                            [--build build]
 
-With --run the real program plays the auto-run itself, once per seed (up to --jobs at a time), every trait at its
-lowest and highest offered value, --runs trials per combination and level; --config lays a custom configuration
+With --run the real program plays the auto-run itself, once per seed (up to --jobs at a time), every trait at each
+of --values, --runs trials per combination and level; --config lays a custom configuration
 over the shipped one. The per-seed CSVs are kept in a temporary folder whose path is printed.
 """
 import argparse
@@ -107,6 +108,7 @@ def main():
     parser.add_argument("--run", action="store_true")
     parser.add_argument("--seeds", default="1,2,3")
     parser.add_argument("--runs", type=int, default=4)
+    parser.add_argument("--values", default="0.1,0.9")
     parser.add_argument("--config")
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--build", default="build")
@@ -116,7 +118,7 @@ def main():
         folder = tempfile.mkdtemp(prefix="qm_balance_")
         print(f"results in {folder}")
         with open(os.path.join(folder, "auto.json"), "w") as f:
-            options = ", ".join(f'"options_{t}": [0.1, 0.9]' for t in TRAITS)
+            options = ", ".join(f'"options_{t}": [{args.values}]' for t in TRAITS)
             f.write(f'{{ {options}, "num_runs_per_permutation": {args.runs} }}\n')
         seeds = [int(s) for s in args.seeds.split(",") if s]
         with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
