@@ -1,21 +1,38 @@
-// Evaluation cost of trait-weight expressions, three ways side by side in one run: our compiled expression
-// (its nine input globals written first, as the configuration wrapper does), the same formula as a C++ lambda,
-// and muparser (a maths-parser library used as a yardstick) on the same formula. The traits change at every
-// evaluation.
+// Evaluation cost of the trait-weight expressions of the shipped configuration (every "weight_" field of
+// datafiles/configurations.json), side by side in one run:
+// - Compiled: our compiled expression, its nine input globals written first, as the configuration wrapper does;
+// - Wrapper: the same through the configuration field's own call (checks, writes, evaluation, error framing);
+// - Lambda: the same formula written as C++;
+// - MuParser: a maths-parser library, used as a yardstick, on the same text (the shipped formulas are fully
+//   bracketed, so its operator precedence gives the same value).
+// The traits change at every evaluation. Before anything is timed, the four agree on every trait set; a formula
+// in the file that has no C++ twin here, or that disagrees, stops the program with its field name.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <muParser.h>
+#include <string>
+#include <vector>
 
-#include "engine/globals.h"
+#include "engine/files.h"
+#include "engine/json.h"
 #include "expr/expression_inputs.h"
 #include "expr/gml_compiler.h"
+#include "startup/config_expression.h"
+#include "startup/json_comments.h"
 
 namespace {
 
 struct Traits {
     double O, C, E, A, N, ENERGY_LEVEL;
+};
+
+// What ConfigExpression reads of a human's traits.
+struct PersonalityTraits {
+    double openness, conscientiousness, extraversion, agreeableness, neuroticism;
 };
 
 // 64 trait sets to cycle through.
@@ -31,30 +48,120 @@ const std::array<Traits, 64>& trait_sets() {
     return sets;
 }
 
+using Lambda = double (*)(const Traits&);
+
+// The shipped formulas as C++, by field.
+const std::map<std::string, Lambda>& lambdas() {
+    static const std::map<std::string, Lambda> table = {
+        {"weight_approach_food", [](const Traits& t) { return (1.2 - t.ENERGY_LEVEL) * (2 + (t.C * 2)); }},
+        {"weight_approach_monster", [](const Traits& t) { return 0.1 + ((t.E * (1 - t.N)) * (t.ENERGY_LEVEL * 1.5)); }},
+        {"weight_approach_human", [](const Traits& t) { return 0.2 + (t.E * 0.8); }},
+        {"weight_avoid_monster", [](const Traits& t) { return 0.3 + (t.N * 1.2); }},
+        {"weight_avoid_human", [](const Traits& t) { return 0.1 + ((1 - t.E) * (0.5 + t.N)); }},
+        {"weight_attack_monster", [](const Traits& t) { return 0.1 + ((t.E * t.ENERGY_LEVEL) * (2.5 - t.N)); }},
+        {"weight_attack_human", [](const Traits& t) { return 0.02 + (((1 - t.A) * t.ENERGY_LEVEL) * 0.6); }},
+        {"weight_exchange_with_human", [](const Traits& t) { return 0.1 + (t.A * 1.5); }},
+        {"weight_explore", [](const Traits& t) { return 0.2 + (t.O * 2); }},
+    };
+    return table;
+}
+
 struct Formula {
-    const char* ours;     // our language: no precedence, so every group is bracketed
-    const char* muparser;  // the same value in muparser's syntax
-    double (*lambda)(const Traits&);
+    std::string field;
+    std::string text;
+    Lambda lambda = nullptr;
 };
 
-const Formula kFormulas[] = {
-    {"(O * 0.5) + (E * 0.3) + ((1 - N) * 0.2)", "(O * 0.5) + (E * 0.3) + ((1 - N) * 0.2)",
-     [](const Traits& t) { return (t.O * 0.5) + (t.E * 0.3) + ((1 - t.N) * 0.2); }},
-    {"max(0.05, (A * 0.6) + (ENERGY_LEVEL * 0.4))", "max(0.05, (A * 0.6) + (ENERGY_LEVEL * 0.4))",
-     [](const Traits& t) { return std::max(0.05, (t.A * 0.6) + (t.ENERGY_LEVEL * 0.4)); }},
-    {"min(1, max(0, (C * 0.5) + ((1 - ENERGY_LEVEL) * 0.5)))",
-     "min(1, max(0, (C * 0.5) + ((1 - ENERGY_LEVEL) * 0.5)))",
-     [](const Traits& t) { return std::min(1.0, std::max(0.0, (t.C * 0.5) + ((1 - t.ENERGY_LEVEL) * 0.5))); }},
-};
+[[noreturn]] void stop(const std::string& message) {
+    std::fprintf(stderr, "expr_eval: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::vector<Formula> load_formulas() {
+    const std::string path = std::string(QM_SOURCE_DIR) + "/datafiles/configurations.json";
+    const std::optional<std::string> text = engine::file_read_all(path);
+    if (!text) stop("cannot read " + path);
+    const engine::RValue config = engine::json_parse_data(qm::json_remove_comments(*text));
+    std::vector<Formula> formulas;
+    for (const auto& [field, value] : config.struct_value().fields()) {
+        if (field.rfind("weight_", 0) != 0 || !value.is_string()) continue;
+        const auto twin = lambdas().find(field);
+        if (twin == lambdas().end()) stop(field + " has no C++ twin in bench/expr_eval.cpp");
+        formulas.push_back({field, value.string_value(), twin->second});
+    }
+    if (formulas.empty()) stop("no weight_ expressions in " + path);
+    return formulas;
+}
+
+const std::vector<Formula>& formulas() {
+    static const std::vector<Formula> all = load_formulas();
+    return all;
+}
+
+mu::Parser make_muparser(const Formula& formula, Traits& vars) {
+    mu::Parser parser;
+    parser.DefineVar("O", &vars.O);
+    parser.DefineVar("C", &vars.C);
+    parser.DefineVar("E", &vars.E);
+    parser.DefineVar("A", &vars.A);
+    parser.DefineVar("N", &vars.N);
+    parser.DefineVar("ENERGY_LEVEL", &vars.ENERGY_LEVEL);
+    parser.SetExpr(formula.text);
+    return parser;
+}
+
+qm::ConfigExpression make_wrapper(const Formula& formula) {
+    const qm::CompiledExpression compiled = qm::GmlCompiler().compile_expression_from_string(formula.text);
+    return qm::ConfigExpression(formula.field, [compiled] { return compiled(); });
+}
 
 void BM_Compiled(benchmark::State& state) {
-    const Formula& formula = kFormulas[state.range(0)];
-    const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(formula.ours);
+    const Formula& formula = formulas()[state.range(0)];
+    state.SetLabel(formula.field);
+    const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(formula.text);
     std::size_t i = 0;
     for (auto _ : state) {
         const Traits& t = trait_sets()[i++ & 63];
         qm::write_expression_inputs({t.O, t.C, t.E, t.A, t.N, t.ENERGY_LEVEL, {}, {}, {}});
         engine::RValue value = expression();
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void BM_Wrapper(benchmark::State& state) {
+    const Formula& formula = formulas()[state.range(0)];
+    state.SetLabel(formula.field);
+    const qm::ConfigExpression field = make_wrapper(formula);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Traits& t = trait_sets()[i++ & 63];
+        const PersonalityTraits traits{t.O, t.C, t.E, t.A, t.N};
+        double value = field.number(traits, engine::RValue(t.ENERGY_LEVEL));
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void BM_Lambda(benchmark::State& state) {
+    const Formula& formula = formulas()[state.range(0)];
+    state.SetLabel(formula.field);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Traits& t = trait_sets()[i++ & 63];
+        benchmark::DoNotOptimize(t);
+        double value = formula.lambda(t);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void BM_MuParser(benchmark::State& state) {
+    const Formula& formula = formulas()[state.range(0)];
+    state.SetLabel(formula.field);
+    Traits vars{};
+    mu::Parser parser = make_muparser(formula, vars);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        vars = trait_sets()[i++ & 63];
+        double value = parser.Eval();
         benchmark::DoNotOptimize(value);
     }
 }
@@ -69,69 +176,34 @@ void BM_WriteInputsOnly(benchmark::State& state) {
     }
 }
 
-void BM_Lambda(benchmark::State& state) {
-    const Formula& formula = kFormulas[state.range(0)];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Traits& t = trait_sets()[i++ & 63];
-        benchmark::DoNotOptimize(t);
-        double value = formula.lambda(t);
-        benchmark::DoNotOptimize(value);
-    }
-}
-
-void BM_MuParser(benchmark::State& state) {
-    const Formula& formula = kFormulas[state.range(0)];
-    Traits vars{};
-    mu::Parser parser;
-    parser.DefineVar("O", &vars.O);
-    parser.DefineVar("C", &vars.C);
-    parser.DefineVar("E", &vars.E);
-    parser.DefineVar("A", &vars.A);
-    parser.DefineVar("N", &vars.N);
-    parser.DefineVar("ENERGY_LEVEL", &vars.ENERGY_LEVEL);
-    parser.SetExpr(formula.muparser);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        vars = trait_sets()[i++ & 63];
-        double value = parser.Eval();
-        benchmark::DoNotOptimize(value);
-    }
-}
-
-// The three agree on every trait set before anything is timed.
-bool same_values() {
-    for (std::size_t f = 0; f < std::size(kFormulas); ++f) {
-        const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(kFormulas[f].ours);
+// The four agree on every trait set before anything is timed.
+void check_agreement() {
+    for (const Formula& formula : formulas()) {
+        const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(formula.text);
+        const qm::ConfigExpression field = make_wrapper(formula);
         Traits vars{};
-        mu::Parser parser;
-        for (auto [name, slot] : {std::pair{"O", &vars.O}, {"C", &vars.C}, {"E", &vars.E}, {"A", &vars.A},
-                                  {"N", &vars.N}, {"ENERGY_LEVEL", &vars.ENERGY_LEVEL}})
-            parser.DefineVar(name, slot);
-        parser.SetExpr(kFormulas[f].muparser);
+        mu::Parser parser = make_muparser(formula, vars);
         for (const Traits& t : trait_sets()) {
-            for (auto [name, value] : {std::pair{"O", t.O}, {"C", t.C}, {"E", t.E}, {"A", t.A}, {"N", t.N},
-                                       {"ENERGY_LEVEL", t.ENERGY_LEVEL}})
-                engine::variable_global_set(name, value);
-            vars = t;
+            qm::write_expression_inputs({t.O, t.C, t.E, t.A, t.N, t.ENERGY_LEVEL, {}, {}, {}});
             const double ours = expression().real_value();
-            if (ours != kFormulas[f].lambda(t) || ours != parser.Eval()) return false;
+            vars = t;
+            const double wrapped = field.number(PersonalityTraits{t.O, t.C, t.E, t.A, t.N}, engine::RValue(t.ENERGY_LEVEL));
+            if (ours != formula.lambda(t) || ours != wrapped || ours != parser.Eval())
+                stop("the evaluations of " + formula.field + " disagree");
         }
     }
-    return true;
 }
 
-const bool kAgree = [] {
-    if (!same_values()) {
-        std::fprintf(stderr, "expr_eval: the three evaluations disagree\n");
-        std::exit(1);
-    }
-    return true;
-}();
+void register_benchmarks() {
+    check_agreement();
+    const auto count = static_cast<int64_t>(formulas().size());
+    benchmark::RegisterBenchmark("BM_Compiled", BM_Compiled)->DenseRange(0, count - 1);
+    benchmark::RegisterBenchmark("BM_Wrapper", BM_Wrapper)->DenseRange(0, count - 1);
+    benchmark::RegisterBenchmark("BM_Lambda", BM_Lambda)->DenseRange(0, count - 1);
+    benchmark::RegisterBenchmark("BM_MuParser", BM_MuParser)->DenseRange(0, count - 1);
+    benchmark::RegisterBenchmark("BM_WriteInputsOnly", BM_WriteInputsOnly);
+}
 
-BENCHMARK(BM_Compiled)->DenseRange(0, 2);
-BENCHMARK(BM_Lambda)->DenseRange(0, 2);
-BENCHMARK(BM_MuParser)->DenseRange(0, 2);
-BENCHMARK(BM_WriteInputsOnly);
+const bool kRegistered = (register_benchmarks(), true);
 
 }  // namespace

@@ -19,6 +19,11 @@ struct GlobalSlot {
         value = std::move(v);
         exists = true;
     }
+    // The same as set(RValue(v)); a slot that already exists and holds a real only has its number stored.
+    void set_real(double v) noexcept {
+        value.assign_real(v);
+        if (!exists) exists = true;
+    }
 };
 
 // The slot of that name, made (not existing, holding undefined) when new. The reference stays valid for the

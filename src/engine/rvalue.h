@@ -125,6 +125,15 @@ public:
     double real_value() const;
     // The real without the kind check, for hot paths that have just asked is_real().
     double real_unchecked() const noexcept { return r_; }
+    // Makes this value the real `value`, the same as assigning RValue(value), in place. A real shares nothing,
+    // so writing a real over a real stores the number alone, which keeps hot writes of numbers cheap.
+    void assign_real(double value) noexcept {
+        if (kind_ != Kind::Real) {
+            heap_.reset();
+            kind_ = Kind::Real;
+        }
+        r_ = value;
+    }
     int64_t int64_value() const;
     bool bool_value() const;
     const std::string& string_value() const;

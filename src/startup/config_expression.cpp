@@ -50,10 +50,10 @@ RValue evaluate_config_expression(const std::function<RValue()>& expression, con
                                   const RValue& distance) {
     if (traits.openness.is_real() && traits.conscientiousness.is_real() && traits.extraversion.is_real() &&
         traits.agreeableness.is_real() && traits.neuroticism.is_real() && energy_level.is_real()) {
-        write_expression_inputs({traits.openness.real_value(), traits.conscientiousness.real_value(),
-                                 traits.extraversion.real_value(), traits.agreeableness.real_value(),
-                                 traits.neuroticism.real_value(), energy_level.real_value(), weight, time,
-                                 distance});
+        write_expression_inputs(traits.openness.real_unchecked(), traits.conscientiousness.real_unchecked(),
+                                traits.extraversion.real_unchecked(), traits.agreeableness.real_unchecked(),
+                                traits.neuroticism.real_unchecked(), energy_level.real_unchecked(), weight, time,
+                                distance);
     } else {
         write_inputs_as_values(traits, energy_level, weight, time, distance);
     }

@@ -330,4 +330,24 @@ TEST(RValueThrown, CarriesAnyValue) {
     }
 }
 
+// Assigning a real in place gives what assigning RValue(v) gives, over every kind, and lets go of shared values.
+TEST(RValueAssignReal, SameAsAnAssignmentOverEveryKind) {
+    const RValue array = RValue::array({RValue(1)});
+    const RValue earlier[] = {RValue(),         RValue(2.5),       RValue::int64(4), RValue(true),
+                              RValue("text"),   array,             RValue::record(),
+                              engine::make_method([](const RValue&, std::span<const RValue>) { return RValue(); }),
+                              RValue(engine::PointerValue::Null)};
+    for (const RValue& before : earlier) {
+        const long held = array.array_ref().use_count();
+        RValue value = before;
+        value.assign_real(-0.125);
+        EXPECT_EQ(array.array_ref().use_count(), held) << before.type_name();  // let go of a shared value
+        EXPECT_TRUE(value.is_real()) << before.type_name();
+        EXPECT_EQ(value.real_value(), -0.125) << before.type_name();
+        EXPECT_EQ(value.identity(), nullptr) << before.type_name();
+        EXPECT_EQ(value.to_string(), RValue(-0.125).to_string()) << before.type_name();
+    }
+}
+
 }  // namespace
+
