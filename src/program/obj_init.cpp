@@ -33,6 +33,7 @@
 #include "humans/human_action_type.h"
 #include "humans/obj_human.h"
 #include "humans/traits_report.h"
+#include "menu/common_menu_configurations.h"
 #include "presentation/fx_speech_bubble.h"
 #include "presentation/obj_foliage.h"
 #include "util/logger.h"
@@ -71,7 +72,7 @@ void create_log_terminal() {
 // Step 8: the server environment (".api_env.json"); gives the server's base address, "" when none.
 std::string initialize_server_environment() { return ""; }
 // Step 11: the shared menu controller and style.
-void initialize_common_menu_configurations_step() {}
+void initialize_common_menu_configurations_step() { initialize_common_menu_configurations(); }
 // Step 12: the debug object, which turns on message boxes for logged warnings and errors and makes the tools.
 void create_debug_object() {}
 // Step 15: the human action types, creature path finding and ground tilesets.
