@@ -120,6 +120,19 @@ std::shared_ptr<HumanAction> HAT_AttackHuman::try_initiate(obj_human& human, Rng
     return std::make_shared<HA_AttackHuman>(target->id());
 }
 
+std::shared_ptr<HumanAction> HAT_ExchangeWithHuman::try_initiate(obj_human& human, Rng&) const {
+    // A full human only offers to someone who is not full.
+    const bool full = engine::ge(human.energy, human.energy_max);
+    const auto target = first_instance(human, engine::obj::obj_human, [&](const engine::Instance& h) {
+        const auto* other = dynamic_cast<const obj_creature*>(&h);
+        if (!other) return false;
+        if (full && engine::ge(other->energy, other->energy_max)) return false;
+        return is_next_to(human, h);
+    });
+    if (!target) return nullptr;
+    return std::make_shared<HA_ExchangeWithHuman>(target->id());
+}
+
 std::shared_ptr<HumanAction> HAT_Explore::try_initiate(obj_human& human, Rng& rng) const {
     // One exploration at a time, wherever it waits in the memory; refused before anything is drawn.
     for (const HumanActionPtr& action : human.actions_in_memory)

@@ -60,6 +60,7 @@ public:
 class HAT_ExchangeWithHuman : public ConfiguredHumanActionType {
 public:
     HAT_ExchangeWithHuman();
+    std::shared_ptr<HumanAction> try_initiate(obj_human& human, Rng& rng) const override;
 };
 class HAT_Explore : public ConfiguredHumanActionType {
 public:

@@ -146,6 +146,35 @@ TEST_F(Initiate, AttacksTakeTheFirstInRangeInInstanceOrderWithoutDrawing) {
     EXPECT_EQ(offer(HAT_attack_monster).first, nullptr);
 }
 
+TEST_F(Initiate, ExchangeOffersGoToTheFirstNeighbourAndAFullHumanSkipsFullOnes) {
+    const auto far_hungry = human_at(160 + 200, 160);
+    const auto full_neighbour = human_at(160 + 64, 160);
+    const auto hungry_neighbour = human_at(160 - 64, 160 + 64);
+    far_hungry->energy = 1;
+    hungry_neighbour->energy = 5;
+    struct Case {
+        double own_energy;
+        engine::InstanceId expected;
+    };
+    for (const Case c : {Case{10, hungry_neighbour->id()}, Case{12, hungry_neighbour->id()},
+                         Case{9.5, full_neighbour->id()}}) {
+        SCOPED_TRACE(c.own_energy);
+        human->energy = c.own_energy;
+        auto [action, draws] = offer(HAT_exchange_with_human);
+        EXPECT_EQ(draws, 0);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->type, HAT_exchange_with_human);
+        EXPECT_EQ(static_cast<const HA_ExchangeWithHuman&>(*action).target_human, c.expected);
+    }
+    human->energy = 10;
+    hungry_neighbour->energy = 10;
+    EXPECT_EQ(offer(HAT_exchange_with_human).first, nullptr);
+    human->energy = 4;
+    engine::instance_destroy(*full_neighbour);
+    engine::instance_destroy(*hungry_neighbour);
+    EXPECT_EQ(offer(HAT_exchange_with_human).first, nullptr);
+}
+
 TEST_F(Initiate, ExploreWaitsForNoOtherExplorationAndAlwaysOffersWhenFree) {
     human->exploration_range = 64;
     for (int k = 1; k <= 10; ++k) {
