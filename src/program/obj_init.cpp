@@ -14,6 +14,8 @@
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "engine/paths.h"
+#include "session/api_env.h"
+#include "session/obj_api.h"
 #include "startup/build_flags.h"
 #include "startup/config_loader.h"
 #include "startup/debug_settings.h"
@@ -70,7 +72,10 @@ void create_log_terminal() {
     create_terminal();
 }
 // Step 8: the server environment (".api_env.json"); gives the server's base address, "" when none.
-std::string initialize_server_environment() { return ""; }
+std::string initialize_server_environment() {
+    initialize_api_env();
+    return API_ENV->remote_url;
+}
 // Step 11: the shared menu controller and style.
 void initialize_common_menu_configurations_step() { initialize_common_menu_configurations(); }
 // Step 12: the debug object, which turns on message boxes for logged warnings and errors and makes the tools.
@@ -83,7 +88,10 @@ void initialize_human_action_types_step() {
 void initialize_creature_pathfinding_step() { initialize_creature_pathfinding(); }
 void initialize_tilesets_step() { initialize_tilesets(); }
 // Step 16: the server client on the base address (a "/" appended when missing).
-void create_server_client(const std::string& base_address) {}
+void create_server_client(const std::string& base_address) {
+    create_server_api(base_address, API_ENV->api_username, API_ENV->api_password);
+    watermark_server_base_url = [] { return API ? API->base_url : std::string("/"); };
+}
 // Step 19: the camera, the entity manager, the shadow renderer and the obstacles renderer.
 void create_world_presentation() {}
 // Steps 20 to 22: the build watermark, the volume button and the loading overlay.
@@ -160,8 +168,9 @@ void choose_mode(const std::string& remote_url) {
     }
     loading_status_set("Connecting...");
     const bool is_remote_defined = !remote_url.empty();
-    // Without a server the promise is already fulfilled, so the whole choice runs here, inside Create.
-    PromiseRef connection = promise_resolve(false);
+    // Without a server the promise is already fulfilled, so the whole choice runs here, inside Create; with one,
+    // it runs in the HTTP event that answers the connection test.
+    PromiseRef connection = is_remote_defined ? API->test_connection() : promise_resolve(false);
     connection
         ->and_then([is_remote_defined](const engine::RValue& connected) {
             loading_status_set("");
@@ -251,6 +260,7 @@ void register_program_objects() {
     register_startup_objects();
     register_creature_objects();
     register_human_objects();
+    register_obj_api();
 }
 
 }  // namespace qm
