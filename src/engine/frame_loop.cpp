@@ -1,12 +1,14 @@
 #include "engine/frame_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/callstack.h"
 #include "engine/clock.h"
+#include "engine/frame_rate.h"
 #include "engine/gfx/draw.h"
 #include "engine/instance_registry.h"
 #include "engine/layer.h"
@@ -131,8 +133,18 @@ void set_animation_hook(AnimationHook hook) { state().animation = hook; }
 
 void game_start(int room) { room_enter(room); }
 
+namespace {
+
+int64_t steady_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
 bool run_frame() {
     LoopState& s = state();
+    const int64_t started = steady_us();
     clock_begin_frame();
     // A copy: a backend may remove itself while the frame runs.
     std::vector<FrameBackend*> backends = s.backends;
@@ -162,6 +174,8 @@ bool run_frame() {
 
     room_apply_pending();
     instances_collect();
+    // The frame's own work, before the backends wait for the next frame's time.
+    frame_rate().frame(started, steady_us() - started);
     for (FrameBackend* b : backends) b->end_frame();
     if (!keep_open && !s.end_requested) game_end(0);
     return !s.end_requested;
