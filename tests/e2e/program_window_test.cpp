@@ -94,6 +94,8 @@ protected:
 
     // Starts the program windowed on the test display; it is killed if it is still there after a minute.
     void start(const std::string& arguments, int max_frames) {
+        arguments_ = arguments;
+        max_frames_ = max_frames;
         const std::string command = "cd '" + dir_.string() + "' && env -u WAYLAND_DISPLAY DISPLAY=" + display_ +
                                     " XDG_DATA_HOME='" + (dir_ / "user").string() +
                                     "' QUILLMERE_VIDEO=window QUILLMERE_MAX_FRAMES=" + std::to_string(max_frames) +
@@ -106,12 +108,20 @@ protected:
         });
     }
 
-    // The program's own window, once it is on the display (empty id after 20 seconds without it).
-    TopWindow wait_for_main_window() {
+    // The program's own window, once it is on the display (empty id after 20 seconds without it). A busy test
+    // machine's X server may refuse a connection now and then: one refused start is tried again.
+    TopWindow wait_for_main_window(bool may_retry = true) {
         for (int i = 0; i < 200 && !ended_; ++i) {
             for (const TopWindow& w : quillmere_windows(display_))
                 if (w.has_class) return w;
             std::this_thread::sleep_for(100ms);
+        }
+        if (may_retry && ended_ && err().find("cannot start the x11 video driver") != std::string::npos) {
+            std::fprintf(stderr, "the display refused the program once:\n%s", err().c_str());
+            program_.join();
+            ended_ = false;
+            start(arguments_, max_frames_);
+            return wait_for_main_window(false);
         }
         return {};
     }
@@ -130,6 +140,8 @@ protected:
     std::string err() const { return read_file(dir_ / "stderr.txt"); }
 
     std::string display_;
+    std::string arguments_;
+    int max_frames_ = 0;
     int lock_ = -1;
     fs::path dir_;
     std::thread program_;
