@@ -1,6 +1,8 @@
 // Evaluation cost of the trait-weight expressions of the shipped configuration (every "weight_" field of
 // datafiles/configurations.json), side by side in one run:
 // - Compiled: our compiled expression, its nine input globals written first, as the configuration wrapper does;
+// - EvalOnly: the compiled expression alone; the nine inputs are written once before timing and the traits
+//   then change in place through the six slots, as the yardstick's bound variables change by address;
 // - Wrapper: the same through the configuration field's own call (checks, writes, evaluation, error framing);
 // - Lambda: the same formula written as C++;
 // - MuParser: a maths-parser library, used as a yardstick, on the same text (the shipped formulas are fully
@@ -128,6 +130,28 @@ void BM_Compiled(benchmark::State& state) {
     }
 }
 
+void BM_EvalOnly(benchmark::State& state) {
+    const Formula& formula = formulas()[state.range(0)];
+    state.SetLabel(formula.field);
+    const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(formula.text);
+    qm::write_expression_inputs({});
+    engine::GlobalSlot* const slots[6] = {&engine::global_slot("O"), &engine::global_slot("C"),
+                                          &engine::global_slot("E"), &engine::global_slot("A"),
+                                          &engine::global_slot("N"), &engine::global_slot("ENERGY_LEVEL")};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Traits& t = trait_sets()[i++ & 63];
+        slots[0]->set_real(t.O);
+        slots[1]->set_real(t.C);
+        slots[2]->set_real(t.E);
+        slots[3]->set_real(t.A);
+        slots[4]->set_real(t.N);
+        slots[5]->set_real(t.ENERGY_LEVEL);
+        engine::RValue value = expression();
+        benchmark::DoNotOptimize(value);
+    }
+}
+
 void BM_Wrapper(benchmark::State& state) {
     const Formula& formula = formulas()[state.range(0)];
     state.SetLabel(formula.field);
@@ -198,6 +222,7 @@ void register_benchmarks() {
     check_agreement();
     const auto count = static_cast<int64_t>(formulas().size());
     benchmark::RegisterBenchmark("BM_Compiled", BM_Compiled)->DenseRange(0, count - 1);
+    benchmark::RegisterBenchmark("BM_EvalOnly", BM_EvalOnly)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_Wrapper", BM_Wrapper)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_Lambda", BM_Lambda)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_MuParser", BM_MuParser)->DenseRange(0, count - 1);
