@@ -11,6 +11,7 @@
 #include "engine/maths.h"
 #include "engine/object_table.h"
 #include "engine/rvalue.h"
+#include "presentation/fx_attack_hit_effect.h"
 #include "presentation/sfx.h"
 #include "trial/obj_trial.h"
 #include "util/instance_helpers.h"
@@ -103,6 +104,11 @@ FightOutcome obj_creature::attack_creature(obj_creature& target, double tick, Rn
                           number_text(gain) + (is_first_attack ? kFirstAttackerBenefit : kFullStop));
                 start_animation(CA_attack, kHitAttackFrames, engine::point_direction(x, y, target.x, target.y));
                 target.start_animation(CA_hurt, kHitHurtFrames, engine::point_direction(target.x, target.y, x, y));
+                // The flash lands near the middle of the one hit; both offsets come from the global generator.
+                const engine::Instance::Bbox box = target.bbox();
+                const double hit_x = (box.left + box.right) / 2 + engine::random_range(-5, 5);
+                const double hit_y = (box.top + box.bottom) / 2 + engine::random_range(-5, 5);
+                fx_create_attack_hit_effect(hit_x, hit_y);
                 const int sound = choose_sound(kHitSounds);
                 sfx_world_play(sound, either_is_player, engine::random_range(0.8, 1.2));
             }

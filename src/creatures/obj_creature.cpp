@@ -10,6 +10,7 @@
 #include "engine/maths.h"
 #include "engine/object_table.h"
 #include "engine/rvalue.h"
+#include "presentation/obj_creature_death_animation.h"
 #include "trial/obj_trial.h"
 
 namespace qm {
@@ -112,8 +113,12 @@ engine::InstanceId creature_create_death_animation(const obj_creature& creature)
     const auto figure = engine::instance_create(creature.x, creature.y, creature.depth(),
                                                 engine::obj::obj_creature_death_animation);
     // The figure shows the creature's dead sprite facing the way the creature faced.
-    figure->sprite_index = creature.creature_sprites.dead;
-    figure->image_xscale = engine::sign(creature.image_xscale);
+    if (const auto animation = std::dynamic_pointer_cast<obj_creature_death_animation>(figure)) {
+        animation->initialize(creature.creature_sprites.dead, creature.image_xscale);
+    } else {
+        figure->sprite_index = creature.creature_sprites.dead;
+        figure->image_xscale = engine::sign(creature.image_xscale);
+    }
     return figure->id();
 }
 

@@ -37,6 +37,7 @@
 #include "humans/traits_report.h"
 #include "menu/common_menu_configurations.h"
 #include "presentation/fx_speech_bubble.h"
+#include "presentation/world_presentation_objects.h"
 #include "presentation/obj_foliage.h"
 #include "util/logger.h"
 #include "util/platform_names.h"
@@ -92,8 +93,6 @@ void create_server_client(const std::string& base_address) {
     create_server_api(base_address, API_ENV->api_username, API_ENV->api_password);
     watermark_server_base_url = [] { return API ? API->base_url : std::string("/"); };
 }
-// Step 19: the camera, the entity manager, the shadow renderer and the obstacles renderer.
-void create_world_presentation() {}
 // Steps 20 to 22: the build watermark, the volume button and the loading overlay.
 void create_watermark() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_watermark); }
 void create_volume_button() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_main_hud); }
@@ -257,6 +256,7 @@ void register_program_objects() {
     register_obj_auto_runner();
     register_rock_and_foliage_objects();
     register_speech_bubble_object();
+    register_world_presentation_objects();
     register_startup_objects();
     register_creature_objects();
     register_human_objects();

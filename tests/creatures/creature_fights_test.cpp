@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creature_world.h"
+#include "presentation/fx_attack_hit_effect.h"
 #include "startup/program_parameters.h"
 
 namespace qm {
@@ -266,6 +267,44 @@ TEST_F(FightTest, AttackRangeIsTheAttackersAndCoversADiagonalNeighbour) {
         EXPECT_EQ(creature_is_within_attack_range(*a, *b), k.in_range);
         a->attack_range = std::nan("");
         EXPECT_FALSE(creature_is_within_attack_range(*a, *b));
+    }
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A hit in a played trial flashes within 5 pixels of the target's box centre, drawing both offsets from the
+// global generator (never the ticker's); a miss flashes nothing, and an auto-run never does.
+TEST_F(FightTest, AHitFlashesNearTheTargetOnlyInPlayedTrials) {
+    scope.add<test::Thing>(engine::obj::obj_fx_attack_hit_effect);
+    register_attack_hit_effect_object();
+    struct Case {
+        bool auto_run;
+        double hit, miss;
+        int effects;
+    };
+    for (const Case& k : {Case{false, 1, 0, 1}, Case{false, 0, 1, 0}, Case{true, 1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << k.auto_run << " " << k.hit);
+        make_trial({"   "}, k.auto_run);
+        engine::instance_destroy(engine::obj::obj_fx_attack_hit_effect);
+        auto a = human(96, 32);
+        auto b = human(160, 40);
+        set_weights(*a, k.hit, k.miss, 0);
+        const double seed = Trial->ticker.rng->seed;
+        Rng after(seed);
+        after.rng_random(1);
+        a->attack_creature(*b, 0, *Trial->ticker.rng);
+        EXPECT_EQ(Trial->ticker.rng->seed, after.seed);  // the ticker's generator gave only the outcome
+        ASSERT_EQ(engine::instance_number(engine::obj::obj_fx_attack_hit_effect), k.effects);
+        if (k.effects == 0) continue;
+        const auto effect = engine::instance_get(engine::instance_find(engine::obj::obj_fx_attack_hit_effect, 0));
+        const engine::Instance::Bbox box = b->bbox();
+        EXPECT_LE(std::abs(effect->x - (box.left + box.right) / 2), 5);
+        EXPECT_LE(std::abs(effect->y - (box.top + box.bottom) / 2), 5);
+        EXPECT_NE(effect->x, (box.left + box.right) / 2);
     }
 }
 
