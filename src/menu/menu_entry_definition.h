@@ -13,6 +13,7 @@
 namespace qm {
 
 class Menu;
+class MenuDefinition;
 class MenuEntry;
 
 class MenuEntryDefinition : public std::enable_shared_from_this<MenuEntryDefinition> {
@@ -49,6 +50,10 @@ public:
     // held by a shared_ptr.
     std::unique_ptr<MenuEntry> create_instance(Menu* menu);
     bool is_enabled();
+
+    // The menu definition that a sub-menu entry opens. Only the sub-menu entry type answers it (with its field
+    // `menu`); every other type gives null, so a menu opens nothing for their MENU_RESULT_OPEN_SUB_MENU.
+    virtual std::shared_ptr<MenuDefinition> _sub_menu_definition() { return nullptr; }
 
 protected:
     virtual bool _is_interactable_type_virtual() { return false; }
