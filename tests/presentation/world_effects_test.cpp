@@ -179,5 +179,17 @@ TEST_F(HeartTransfer, FliesOnTheCurvesAndKeepsTheLastSeenEnd) {
     EXPECT_EQ(engine::instance_number(engine::obj::obj_fx_heart_transfer), 0);
 }
 
+// A heart starts at its source: asked for after the source has gone, none is made (and nothing reads the gone source).
+TEST_F(HeartTransfer, NoneIsMadeWhenItsSourceHasGone) {
+    make_trial({"   "}, false);
+    auto source = engine::instance_create_depth_as<ShadowCaster>(100, 100, 0, engine::obj::obj_creature);
+    auto target = engine::instance_create_depth_as<ShadowCaster>(500, 300, 0, engine::obj::obj_creature);
+    engine::instance_destroy(*source);
+    fx_create_heart_transfer(source->id(), target->id());
+    EXPECT_EQ(engine::instance_number(engine::obj::obj_fx_heart_transfer), 0);
+    fx_create_heart_transfer(target->id(), target->id());
+    EXPECT_EQ(engine::instance_number(engine::obj::obj_fx_heart_transfer), 1);
+}
+
 }  // namespace
 }  // namespace qm
