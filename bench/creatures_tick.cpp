@@ -4,6 +4,8 @@
 // and Draw; drawing is headless, so this is the presentation logic alone).
 #include <benchmark/benchmark.h>
 
+#include "trial_world_setup.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,30 +31,6 @@
 #include "world/level_cell_type.h"
 
 namespace {
-
-bool set_up() {
-    static const bool ok = [] {
-        engine::console_set_echo(false);  // the trials' start-up reports would bury the figures
-        engine::rooms_load(engine::rooms_file(std::string(QM_SOURCE_DIR) + "/assets"));
-        qm::register_obj_trial();
-        qm::register_waiter_objects();
-        qm::register_rock_and_foliage_objects();
-        qm::register_speech_bubble_object();
-        qm::register_creature_objects();
-        qm::register_human_objects();
-        qm::initialize_human_action_types();
-        qm::initialize_creature_pathfinding();
-        qm::initialize_trials();
-        qm::initialize_level_cell_types();
-        const qm::ConfigFileLoad load = qm::load_game_configurations_from_file(
-            std::string(QM_SOURCE_DIR) + "/datafiles/configurations.json", true);
-        if (!load.record) return false;
-        qm::Configs = load.record;
-        engine::room_enter(engine::room_trial);
-        return true;
-    }();
-    return ok;
-}
 
 // A 40 by 24 level walled by holes, with a few rocks and sand patches, one player and `crowd` each of monsters,
 // food and AI humans on free cells chosen by a fixed generator (the same level every run).
@@ -103,7 +81,7 @@ void end_trial() {
 }
 
 bool ready(benchmark::State& state) {
-    if (!set_up()) {
+    if (!bench::set_up_trial_world()) {
         state.SkipWithError("The shipped configuration could not be loaded.");
         return false;
     }

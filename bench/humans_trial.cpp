@@ -3,6 +3,8 @@
 // simulated ticks per second of wall time.
 #include <benchmark/benchmark.h>
 
+#include "trial_world_setup.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,33 +44,8 @@ const std::vector<std::string> kCrowdedLevel = {
     "x  f  h  f   m  f  x",
     "xxxxxxxxxxxxxxxxxxxx"};
 
-bool set_up() {
-    static bool done = false;
-    static bool ok = false;
-    if (done) return ok;
-    done = true;
-    engine::rooms_load(engine::rooms_file(std::string(QM_SOURCE_DIR) + "/assets"));
-    qm::register_obj_trial();
-    qm::register_waiter_objects();
-    qm::register_rock_and_foliage_objects();
-    qm::register_speech_bubble_object();
-    qm::register_creature_objects();
-    qm::register_human_objects();
-    qm::initialize_human_action_types();
-    qm::initialize_creature_pathfinding();
-    qm::initialize_trials();
-    qm::initialize_level_cell_types();
-    qm::ConfigFileLoad load =
-        qm::load_game_configurations_from_file(std::string(QM_SOURCE_DIR) + "/datafiles/configurations.json", true);
-    if (!load.record) return false;
-    qm::Configs = load.record;
-    engine::room_enter(engine::room_trial);
-    ok = true;
-    return ok;
-}
-
 void BM_CrowdedAutoRunTrial(benchmark::State& state) {
-    if (!set_up()) {
+    if (!bench::set_up_trial_world()) {
         state.SkipWithError("The shipped configuration could not be loaded.");
         return;
     }

@@ -2,6 +2,8 @@
 // their path planning on each new cell and their walking. Reports simulated ticks per second of wall time.
 #include <benchmark/benchmark.h>
 
+#include "trial_world_setup.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,29 +41,9 @@ const std::vector<std::string> kMonsterLevel = {
     "x  m   m   ss   m  f  m   m  f x",
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
 
-bool set_up() {
-    static bool done = false;
-    static bool ok = false;
-    if (done) return ok;
-    done = true;
-    engine::rooms_load(engine::rooms_file(std::string(QM_SOURCE_DIR) + "/assets"));
-    qm::register_obj_trial();
-    qm::register_rock_and_foliage_objects();
-    qm::register_creature_objects();
-    qm::initialize_creature_pathfinding();
-    qm::initialize_level_cell_types();
-    qm::ConfigFileLoad load =
-        qm::load_game_configurations_from_file(std::string(QM_SOURCE_DIR) + "/datafiles/configurations.json", true);
-    if (!load.record) return false;
-    qm::Configs = load.record;
-    engine::room_enter(engine::room_trial);
-    ok = true;
-    return ok;
-}
-
 // 600 ticks (ten configured seconds) per iteration, on a fresh trial each time.
 void BM_MonsterTicks(benchmark::State& state) {
-    if (!set_up()) {
+    if (!bench::set_up_trial_world()) {
         state.SkipWithError("The shipped configuration could not be loaded.");
         return;
     }
