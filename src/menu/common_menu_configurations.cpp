@@ -2,6 +2,7 @@
 
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
+#include "presentation/obj_cursor.h"
 #include "startup/fonts.h"
 #include "startup/run_once.h"
 
@@ -26,9 +27,11 @@ bool common_check_pressed(MenuInput action) {
     }
 }
 
+// Through the cursor object, so a cursor asked for over an entry goes back to the default in the first frame in
+// which no entry asks for it.
 void common_set_cursor(MenuCursor kind) {
-    if (kind == MENU_CURSOR_POINTER) engine::cursor_set(engine::cr_handpoint);
-    else if (kind == MENU_CURSOR_DRAG) engine::cursor_set(engine::cr_drag);
+    if (kind == MENU_CURSOR_POINTER) cursor_set(engine::cr_handpoint);
+    else if (kind == MENU_CURSOR_DRAG) cursor_set(engine::cr_drag);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "engine/gfx/surface.h"
+#include "engine/instance_registry.h"
+#include "engine/object_table.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "menu/common_menu_configurations.h"
 #include "menu/menu_misc.h"
+#include "presentation/obj_cursor.h"
 #include "startup/fonts.h"
 #include "startup/startup_services.h"
 #include "util/logger.h"
@@ -75,18 +78,24 @@ TEST(MenuController, TheCommonControllerMapsEachActionToItsKeyOnlyInTheFrameItWe
     EXPECT_FALSE(common.is_keyboard_enabled());
 }
 
+// The common controller asks the cursor object, which shows the frame's last request and the default cursor in a
+// frame without one.
 TEST(MenuController, TheCommonControllerAsksForTheHandAndDragCursorsAndIgnoresOtherKinds) {
     ensure_common();
+    engine::object_register<obj_cursor>(engine::obj::obj_cursor);
     MenuController& common = *CommonMenuController;
     engine::window_set_cursor(engine::cr_default);
-    common.set_cursor(2);
-    EXPECT_EQ(engine::window_get_cursor(), engine::cr_default);
-    common.set_cursor(MENU_CURSOR_POINTER);
-    EXPECT_EQ(engine::window_get_cursor(), engine::cr_handpoint);
-    common.set_cursor(MENU_CURSOR_DRAG);
-    EXPECT_EQ(engine::window_get_cursor(), engine::cr_drag);
-    common.set_cursor(-1);
-    EXPECT_EQ(engine::window_get_cursor(), engine::cr_drag);
+    const auto end_frame = [] {
+        engine::with_instances(engine::obj::obj_cursor, [](engine::Instance& i) { i.on_end_step(); });
+    };
+    const std::vector<std::vector<int>> frames{{2}, {MENU_CURSOR_POINTER}, {MENU_CURSOR_DRAG, -1}, {}};
+    const std::vector<int> shown{engine::cr_default, engine::cr_handpoint, engine::cr_drag, engine::cr_default};
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (const int kind : frames[f]) common.set_cursor(kind);
+        end_frame();
+        EXPECT_EQ(engine::window_get_cursor(), shown[f]) << f;
+    }
+    engine::with_instances(engine::obj::obj_cursor, [](engine::Instance& i) { engine::instance_destroy(i); });
     engine::window_set_cursor(engine::cr_default);
 }
 
