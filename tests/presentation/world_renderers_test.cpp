@@ -222,10 +222,12 @@ TEST_F(ObstaclesRenderer, BandsPerRowAndAnchorsMappedIntoThem) {
     // The anchor's place in the strip, put back on screen: room y 160.
     EXPECT_NEAR(shown[0].args[6] + (368 - shown[0].args[2]), 160, 1e-9);
 
-    // No change: no rebuild. Several changes in one frame: one rebuild, with new bands.
+    // No change: no rebuild. Several changes in one frame: one rebuild, with new bands; a rock off the terrain has no
+    // band and is left out.
     const std::vector<engine::InstanceId> first_bands = renderer->layers;
     renderer->on_draw();
     EXPECT_TRUE(take_draws().empty());
+    engine::instance_create_depth_as<obj_rock>(-200, 5000, 0, engine::obj::obj_rock);
     notify_statics_changed();
     notify_statics_changed();
     renderer->on_step();
