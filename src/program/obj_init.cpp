@@ -6,6 +6,8 @@
 
 #include "creatures/creature_objects.h"
 #include "creatures/creature_pathfinding.h"
+#include "debug/obj_debug.h"
+#include "debug/obj_debug_visualizer.h"
 #include "engine/dialogs.h"
 #include "engine/frame_loop.h"
 #include "engine/global_random.h"
@@ -261,6 +263,8 @@ void register_program_objects() {
     register_creature_objects();
     register_human_objects();
     register_obj_api();
+    register_obj_debug();
+    register_obj_debug_visualizer();
 }
 
 }  // namespace qm
