@@ -8,6 +8,7 @@
 #include "creatures/creature_pathfinding.h"
 #include "debug/obj_debug.h"
 #include "debug/obj_debug_visualizer.h"
+#include "debug/debug_draw_objects.h"
 #include "engine/dialogs.h"
 #include "engine/frame_loop.h"
 #include "engine/global_random.h"
@@ -265,6 +266,7 @@ void register_program_objects() {
     register_obj_api();
     register_obj_debug();
     register_obj_debug_visualizer();
+    register_debug_draw_objects();
 }
 
 }  // namespace qm
