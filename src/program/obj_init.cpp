@@ -39,6 +39,7 @@
 #include "humans/obj_human.h"
 #include "humans/traits_report.h"
 #include "menu/common_menu_configurations.h"
+#include "menus/game_menu_objects.h"
 #include "presentation/fx_speech_bubble.h"
 #include "presentation/world_presentation_objects.h"
 #include "presentation/obj_foliage.h"
@@ -256,6 +257,7 @@ void register_program_objects() {
     register_terminal_object();
     register_obj_trial();
     register_waiter_objects();
+    register_game_menu_objects();
     register_obj_auto_runner();
     register_rock_and_foliage_objects();
     register_speech_bubble_object();
