@@ -9,6 +9,7 @@
 #include "debug/obj_debug.h"
 #include "debug/obj_debug_visualizer.h"
 #include "debug/debug_draw_objects.h"
+#include "debug/debug_window_api.h"
 #include "engine/dialogs.h"
 #include "engine/frame_loop.h"
 #include "engine/global_random.h"
@@ -269,6 +270,7 @@ void register_program_objects() {
     register_obj_debug();
     register_obj_debug_visualizer();
     register_debug_draw_objects();
+    register_debug_window_objects();
 }
 
 }  // namespace qm
