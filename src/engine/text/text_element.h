@@ -35,6 +35,7 @@ public:
     double get_top(double y);
     double get_right(double x);
     double get_bottom(double y);
+    // Recorded (when a test records drawing) as "scribble_draw" with x, y, the blend colour and the alpha.
     void draw(double x, double y);
 
     // Number of laid-out lines (after wrapping).
