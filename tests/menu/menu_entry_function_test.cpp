@@ -127,7 +127,9 @@ TEST_F(FunctionEntryTest, DrawsItsLabelCentredInTheColourOfItsState) {
         ASSERT_EQ(calls_made.size(), 1u);
         EXPECT_EQ(calls_made[0].text, "Run");
         // Centred between the padded edges 10 and 101: 55.5 rounds to the even 56.
-        EXPECT_EQ(calls_made[0].args, (std::vector<double>{56, 45, static_cast<double>(c.colour), 1}));
+        EXPECT_EQ(calls_made[0].args, (std::vector<double>{56, 45}));
+        EXPECT_EQ(def->label_scribble->blend_colour(), c.colour);
+        EXPECT_EQ(def->label_scribble->blend_alpha(), 1);
     }
 }
 

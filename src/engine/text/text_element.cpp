@@ -256,7 +256,7 @@ double TextElement::get_right(double x) { return x + (origin_x() + get_width()) 
 double TextElement::get_bottom(double y) { return y + (origin_y() + get_height()) * yscale_; }
 
 void TextElement::draw(double x, double y) {
-    draw_record("scribble_draw", {x, y, static_cast<double>(blend_), alpha_}, text_);
+    draw_record("scribble_draw", {x, y}, text_);
     layout();
     if (!graphics_has_gl()) return;
     text::RunPlacement place{x, y, xscale_, yscale_, angle_};

@@ -27,6 +27,9 @@ public:
     TextElement& transform(double xscale, double yscale, double angle);
 
     const std::string& text() const { return text_; }
+    // The blend colour and alpha that later draws use.
+    int blend_colour() const { return blend_; }
+    double blend_alpha() const { return alpha_; }
     // Laid-out size, padding included.
     double get_width();
     double get_height();
@@ -35,7 +38,6 @@ public:
     double get_top(double y);
     double get_right(double x);
     double get_bottom(double y);
-    // Recorded (when a test records drawing) as "scribble_draw" with x, y, the blend colour and the alpha.
     void draw(double x, double y);
 
     // Number of laid-out lines (after wrapping).
