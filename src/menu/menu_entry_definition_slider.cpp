@@ -58,7 +58,10 @@ MenuResult _MenuEntryDefinitionSlider::_step_virtual(MenuEntry& entry, MenuContr
     slider_x2 = std::floor(slider_x1 + kTrackLength);
     slider_y = std::floor(y1 + h / 2 + 1);
     // During a drag the handle shows the value read at the start of this step; nothing clamps it to the track.
-    handle_x = std::floor(slider_x1 + kHandleTravel * (value - min_value) / (max_value - min_value));
+    // Equal bounds leave the handle at the track's left end instead of dividing by zero.
+    const double range = max_value - min_value;
+    const double fraction = range != 0 ? (value - min_value) / range : 0;
+    handle_x = std::floor(slider_x1 + kHandleTravel * fraction);
     handle_y = std::floor(slider_y - 1);
 
     if (!animated_handle_x) animated_handle_x = handle_x;

@@ -16,7 +16,7 @@ namespace qm {
 
 class _MenuEntryDefinitionSlider : public MenuEntryDefinition {
 public:
-    // max_value must be above min_value: positions divide by their difference.
+    // max_value should be above min_value; with equal bounds the handle stays at the track's left end.
     _MenuEntryDefinitionSlider(std::string label, double min_value, double max_value, double increment,
                                MenuGetter getter, MenuSetter setter, MenuFormatter formatter,
                                EnabledTest check_enabled = {});

@@ -65,6 +65,12 @@ TEST_F(SliderEntryTest, TheTrackLiesAtTheRowsRightEndAndTheHandleAtTheValue) {
     EXPECT_EQ(def->handle_x, 250 + 298);
     EXPECT_TRUE(written.empty());
     EXPECT_EQ(entry->get_height(400), h());
+
+    // Equal bounds have no range to place the handle on: it stays at the left end, a real number.
+    make(5, 5, 1);
+    step(-100, -100);
+    EXPECT_EQ(def->handle_x, 250);
+    EXPECT_EQ(*def->animated_handle_x, 250);
 }
 
 TEST_F(SliderEntryTest, APressInTheHoverBoxStartsADragAndTheValueFollowsThePointerFromTheNextStep) {
