@@ -121,7 +121,8 @@ TEST_F(BooleanEntryTest, TheValueTextFollowsTheGetterAndIsRebuiltOnlyWhenItChang
     for (bool active : {true, false}) {
         calls = render(active);
         ASSERT_EQ(calls.size(), 2u);
-        for (const auto& c : calls) EXPECT_EQ(c.args[2], active ? 0x808080 : 0x222222) << c.text;
+        EXPECT_EQ(def->label_scribble->blend_colour(), active ? 0x808080 : 0x222222);
+        EXPECT_EQ(def->value_scribble->blend_colour(), active ? 0x808080 : 0x222222);
     }
     EXPECT_EQ(formatted, 1);
 
