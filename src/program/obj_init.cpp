@@ -39,6 +39,7 @@
 #include "humans/human_action_type.h"
 #include "humans/obj_human.h"
 #include "humans/traits_report.h"
+#include "hud/trial_huds.h"
 #include "menu/common_menu_configurations.h"
 #include "menus/game_menu_objects.h"
 #include "presentation/fx_speech_bubble.h"
@@ -271,6 +272,7 @@ void register_program_objects() {
     register_obj_debug_visualizer();
     register_debug_draw_objects();
     register_debug_window_objects();
+    register_trial_huds();
 }
 
 }  // namespace qm
