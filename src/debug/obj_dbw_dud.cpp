@@ -1,5 +1,6 @@
 #include "debug/obj_dbw_dud.h"
 
+#include "debug/saved_draw_state.h"
 #include "engine/compare.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
@@ -61,23 +62,15 @@ void obj_dbw_dud::on_draw_gui_end() {
     double x = 0, y = 0;
     anchor_point(engine::display_get_gui_width(), engine::display_get_gui_height(), x, y);
 
-    const double saved_alpha = engine::draw_get_alpha();
-    const int saved_colour = engine::draw_get_colour();
-    const int saved_halign = engine::draw_get_halign();
-    const int saved_valign = engine::draw_get_valign();
-    const int saved_font = engine::draw_get_font();
-    engine::draw_set_alpha(alpha);
-    engine::draw_set_colour(color);
-    engine::draw_set_halign(halign);
-    engine::draw_set_valign(valign);
-    engine::draw_set_font(font);
-    engine::draw_text(x, y, text);
-    engine::draw_set_alpha(saved_alpha);
-    engine::draw_set_colour(saved_colour);
-    engine::draw_set_halign(saved_halign);
-    engine::draw_set_valign(saved_valign);
-    engine::draw_set_font(saved_font);
-
+    {
+        const SavedDrawState saved;
+        engine::draw_set_alpha(alpha);
+        engine::draw_set_colour(color);
+        engine::draw_set_halign(halign);
+        engine::draw_set_valign(valign);
+        engine::draw_set_font(font);
+        engine::draw_text(x, y, text);
+    }
     _lines.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "debug/gizmos.h"
+#include "debug/saved_draw_state.h"
 #include "engine/compare.h"
 #include "engine/gfx/draw.h"
 #include "engine/instance_registry.h"
@@ -11,33 +12,6 @@
 namespace qm {
 
 namespace {
-
-// The drawing state a replay saves and puts back, whatever happens during it.
-class SavedDrawState {
-public:
-    SavedDrawState()
-        : colour_(engine::draw_get_colour()),
-          alpha_(engine::draw_get_alpha()),
-          halign_(engine::draw_get_halign()),
-          valign_(engine::draw_get_valign()),
-          font_(engine::draw_get_font()) {}
-    ~SavedDrawState() {
-        engine::draw_set_colour(colour_);
-        engine::draw_set_alpha(alpha_);
-        engine::draw_set_halign(halign_);
-        engine::draw_set_valign(valign_);
-        engine::draw_set_font(font_);
-    }
-    SavedDrawState(const SavedDrawState&) = delete;
-    SavedDrawState& operator=(const SavedDrawState&) = delete;
-
-private:
-    int colour_;
-    double alpha_;
-    int halign_;
-    int valign_;
-    int font_;
-};
 
 // The command type a record's `type` names, matched by value; -1 for none of them.
 int command_type(const engine::RValue& type) {
