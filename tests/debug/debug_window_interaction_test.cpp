@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "debug_window_support.h"
+#include "engine/gfx/camera.h"
 #include "engine/input/cursor.h"
 
 namespace qm {
@@ -60,6 +61,22 @@ TEST_F(DebugWindows, HoverFindsTheRegionUnderThePointer) {
     EXPECT_DOUBLE_EQ(titled->my_offset, 10);
     frame(150, 130);  // over the content
     EXPECT_EQ(titled->dragged_thing, kNoDraggedThing);
+}
+
+// The windows live in GUI pixels, so the pointer is read there too, whatever part of the room the camera shows.
+TEST_F(DebugWindows, HitTestsUseGuiCoordinatesUnderAMovedCamera) {
+    engine::view_set_enabled(true);
+    engine::view_set_visible(0, true);
+    engine::view_set_camera(0, engine::camera_create_view(1000, 700, 400, 300));
+    auto w = make_window(100, 100, 300, 250);
+    frame(150, 96);
+    EXPECT_NE(engine::mouse_x(), engine::device_mouse_x_to_gui(0));
+    EXPECT_EQ(w->dragged_thing, TOP);
+    frame(150, 96, true);
+    frame(150, 66);
+    EXPECT_DOUBLE_EQ(w->window_bbox.y1, 70);
+    frame(150, 66, false, true);
+    engine::cameras_reset();
 }
 
 TEST_F(DebugWindows, ResizingFollowsThePointerWithinItsLimits) {
