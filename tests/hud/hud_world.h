@@ -45,11 +45,11 @@ struct HudWorld : types::TypesWorld {
             engine::object_set_factory(it->first, it->second);
     }
 
-    // A trial on an open level with the session's total so far.
-    std::shared_ptr<obj_trial> trial(bool auto_run = false, double total_before = 0) {
+    // A trial on a level (an open one by default) with the session's total so far.
+    std::shared_ptr<obj_trial> trial(bool auto_run = false, double total_before = 0,
+                                     std::vector<std::string> rows = std::vector<std::string>(8, std::string(10, ' '))) {
         std::vector<std::string> warnings;
-        auto level = std::make_shared<const Level>(
-            level_from_lines(std::vector<std::string>(8, std::string(10, ' ')), std::string("lvl"), warnings));
+        auto level = std::make_shared<const Level>(level_from_lines(rows, std::string("lvl"), warnings));
         Trial = engine::instance_create_depth_as<obj_trial>(0, 0, 0, engine::obj::obj_trial);
         Trial->initialize(level, 1, auto_run, 1, total_before);
         return Trial;
