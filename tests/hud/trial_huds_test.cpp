@@ -292,3 +292,26 @@ TEST_F(TrialHuds, TheScoreIsDrawnUnderItsLabelAtTheTopLeft) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// Displays whose trial has gone (or was never handed to them) draw and change nothing instead of failing.
+TEST_F(TrialHuds, DisplaysWithoutATrialDrawAndChangeNothing) {
+    auto time = engine::instance_create_depth_as<obj_trial_time_hud>(0, 0, 0, engine::obj::obj_trial_time_hud);
+    auto score = engine::instance_create_depth_as<obj_trial_score_hud>(0, 0, 0, engine::obj::obj_trial_score_hud);
+    score->animated_score = 4;
+    for (int i = 0; i < 8; ++i) score->on_step();
+    EXPECT_EQ(score->animated_score, 4);
+    EXPECT_TRUE(drawn_by([&] { time->on_draw_gui(); }).empty());
+    trial(false, 10);
+    time->initialize(Trial->id());
+    score->initialize(Trial->id());
+    EXPECT_EQ(score->animated_score, 10);
+    EXPECT_EQ(drawn_by([&] { time->on_draw_gui(); }).size(), 1u);
+    engine::instance_destroy(*Trial);
+    EXPECT_TRUE(drawn_by([&] { time->on_draw_gui(); }).empty());
+}
+
+}  // namespace
+}  // namespace qm
