@@ -27,7 +27,8 @@ public:
     TextElement& transform(double xscale, double yscale, double angle);
 
     const std::string& text() const { return text_; }
-    // The blend colour and alpha that later draws use.
+    // The starting colour, and the blend colour and alpha that later draws use.
+    int starting_colour() const { return colour_; }
     int blend_colour() const { return blend_; }
     double blend_alpha() const { return alpha_; }
     // Laid-out size, padding included.
