@@ -19,6 +19,22 @@ std::shared_ptr<_MenuEntryDefinitionSubMenu> ME_sub_menu(std::string label, Menu
     return std::make_shared<_MenuEntryDefinitionSubMenu>(std::move(label), std::move(menu), std::move(check_enabled));
 }
 
+std::shared_ptr<_MenuEntryDefinitionText> ME_text(std::string label, bool is_heading, bool is_sub_heading,
+                                                  EnabledTest check_enabled) {
+    return std::make_shared<_MenuEntryDefinitionText>(std::move(label), is_heading, is_sub_heading,
+                                                      std::move(check_enabled));
+}
+
+std::shared_ptr<_MenuEntryDefinitionText> ME_text(std::vector<std::string> labels, bool is_heading,
+                                                  bool is_sub_heading, EnabledTest check_enabled) {
+    return std::make_shared<_MenuEntryDefinitionText>(std::move(labels), is_heading, is_sub_heading,
+                                                      std::move(check_enabled));
+}
+
+std::shared_ptr<_MenuEntryDefinitionSpacer> ME_spacer(double height, EnabledTest check_enabled) {
+    return std::make_shared<_MenuEntryDefinitionSpacer>(height, std::move(check_enabled));
+}
+
 std::shared_ptr<_MenuEntryDefinitionBoolean> ME_boolean(std::string label, MenuGetter getter, MenuSetter setter,
                                                         MenuFormatter formatter, EnabledTest check_enabled) {
     return std::make_shared<_MenuEntryDefinitionBoolean>(std::move(label), std::move(getter), std::move(setter),
@@ -49,10 +65,29 @@ std::shared_ptr<_MenuEntryDefinitionChoice> ME_choice(std::string label, MenuGet
                                                         std::move(check_enabled));
 }
 
+std::shared_ptr<_MenuEntryDefinitionButton> ME_button(std::string label, MenuCallback callback,
+                                                      EnabledTest check_enabled) {
+    return std::make_shared<_MenuEntryDefinitionButton>(std::move(label), std::move(callback),
+                                                        std::move(check_enabled));
+}
+
 MenuResult _back_callback() { return MENU_RESULT_BACK; }
 
 std::shared_ptr<_MenuEntryDefinitionFunction> ME_back(std::string label) {
     return ME_function(std::move(label), _back_callback);
+}
+
+std::shared_ptr<_MenuEntryDefinitionText> ME_heading(std::string label) {
+    return ME_text(std::move(label), true, false);
+}
+std::shared_ptr<_MenuEntryDefinitionText> ME_heading(std::vector<std::string> labels) {
+    return ME_text(std::move(labels), true, false);
+}
+std::shared_ptr<_MenuEntryDefinitionText> ME_sub_heading(std::string label) {
+    return ME_text(std::move(label), false, true);
+}
+std::shared_ptr<_MenuEntryDefinitionText> ME_sub_heading(std::vector<std::string> labels) {
+    return ME_text(std::move(labels), false, true);
 }
 
 std::shared_ptr<_MenuEntryDefinitionBoolean> ME_field_bool(std::string label, FieldBindingRef binding) {

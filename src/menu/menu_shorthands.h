@@ -14,11 +14,14 @@
 #include "menu/menu_entry_definition.h"
 #include "menu/menu_definition.h"
 #include "menu/menu_entry_definition_boolean.h"
+#include "menu/menu_entry_definition_button.h"
 #include "menu/menu_entry_definition_choice.h"
 #include "menu/menu_entry_definition_float.h"
 #include "menu/menu_entry_definition_function.h"
 #include "menu/menu_entry_definition_slider.h"
+#include "menu/menu_entry_definition_spacer.h"
 #include "menu/menu_entry_definition_sub_menu.h"
+#include "menu/menu_entry_definition_text.h"
 
 namespace qm {
 
@@ -31,6 +34,13 @@ std::shared_ptr<_MenuEntryDefinitionFunction> ME_function(std::string label, Men
 std::shared_ptr<_MenuEntryDefinitionSubMenu> ME_sub_menu(std::string label, MenuDefinitionRef menu,
                                                          EnabledTest check_enabled = {});
 
+// One text or several, each its own line.
+std::shared_ptr<_MenuEntryDefinitionText> ME_text(std::string label, bool is_heading, bool is_sub_heading,
+                                                  EnabledTest check_enabled = {});
+std::shared_ptr<_MenuEntryDefinitionText> ME_text(std::vector<std::string> labels, bool is_heading,
+                                                  bool is_sub_heading, EnabledTest check_enabled = {});
+// An empty gap of `height` times the height of "M" in the style's font.
+std::shared_ptr<_MenuEntryDefinitionSpacer> ME_spacer(double height, EnabledTest check_enabled = {});
 std::shared_ptr<_MenuEntryDefinitionBoolean> ME_boolean(std::string label, MenuGetter getter, MenuSetter setter,
                                                         MenuFormatter formatter, EnabledTest check_enabled = {});
 std::shared_ptr<_MenuEntryDefinitionFloat> ME_float(std::string label, double min_value, double max_value,
@@ -43,11 +53,19 @@ std::shared_ptr<_MenuEntryDefinitionChoice> ME_choice(std::string label, MenuGet
                                                       std::vector<engine::RValue> choices,
                                                       MenuChoiceFormatter formatter, EnabledTest check_enabled = {});
 
+std::shared_ptr<_MenuEntryDefinitionButton> ME_button(std::string label, MenuCallback callback,
+                                                      EnabledTest check_enabled = {});
+
 // ---- derived shorthands (always enabled) ----
 
 // A function entry that leaves the open sub-menu (MENU_RESULT_BACK).
 std::shared_ptr<_MenuEntryDefinitionFunction> ME_back(std::string label);
 MenuResult _back_callback();
+// A text entry drawn as a heading / a sub-heading.
+std::shared_ptr<_MenuEntryDefinitionText> ME_heading(std::string label);
+std::shared_ptr<_MenuEntryDefinitionText> ME_heading(std::vector<std::string> labels);
+std::shared_ptr<_MenuEntryDefinitionText> ME_sub_heading(std::string label);
+std::shared_ptr<_MenuEntryDefinitionText> ME_sub_heading(std::vector<std::string> labels);
 
 // ---- field-bound shorthands ----
 // Each makes its own binding, shared by the entry's getter and setter only. The field is named in one of two

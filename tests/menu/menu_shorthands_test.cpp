@@ -159,3 +159,33 @@ TEST(MenuFormatters, CheckBoxPercentAndEmptyTexts) {
     for (const engine::RValue& v : {engine::RValue(0.0), engine::RValue(0.5), engine::RValue()})
         EXPECT_EQ(_empty_formatter(v), "");
 }
+
+TEST_F(ShorthandTest, TextSpacerAndButtonShorthandsPassTheirArgumentsThrough) {
+    const struct {
+        std::shared_ptr<_MenuEntryDefinitionText> made;
+        std::vector<std::string> labels;
+        bool heading, sub_heading;
+    } texts[] = {{ME_text("Plain", false, false), {"Plain"}, false, false},
+                 {ME_heading("Title"), {"Title"}, true, false},
+                 {ME_heading(std::vector<std::string>{"One", "Two"}), {"One", "Two"}, true, false},
+                 {ME_sub_heading("Part"), {"Part"}, false, true},
+                 {ME_sub_heading(std::vector<std::string>{"A", "B"}), {"A", "B"}, false, true}};
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.made->labels, t.labels);
+        EXPECT_EQ(t.made->is_heading, t.heading);
+        EXPECT_EQ(t.made->is_sub_heading, t.sub_heading);
+        EXPECT_FALSE(t.made->check_enabled);
+        EXPECT_FALSE(t.made->is_interactable_type());
+    }
+    EXPECT_EQ(ME_spacer(1.5)->height, 1.5);
+
+    int pressed = 0;
+    auto button = ME_button("Play", [&] {
+        ++pressed;
+        return MENU_RESULT_CLOSE;
+    }, [] { return false; });
+    EXPECT_EQ(button->label, "Play");
+    EXPECT_FALSE(button->is_enabled());
+    button->callback();
+    EXPECT_EQ(pressed, 1);
+}
