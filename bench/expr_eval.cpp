@@ -190,6 +190,25 @@ void BM_MuParser(benchmark::State& state) {
     }
 }
 
+// What EvalOnly's six in-place writes cost alone, so that the evaluation's own share of BM_EvalOnly shows.
+void BM_SlotWritesOnly(benchmark::State& state) {
+    qm::write_expression_inputs({});
+    engine::GlobalSlot* const slots[6] = {&engine::global_slot("O"), &engine::global_slot("C"),
+                                          &engine::global_slot("E"), &engine::global_slot("A"),
+                                          &engine::global_slot("N"), &engine::global_slot("ENERGY_LEVEL")};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Traits& t = trait_sets()[i++ & 63];
+        slots[0]->set_real(t.O);
+        slots[1]->set_real(t.C);
+        slots[2]->set_real(t.E);
+        slots[3]->set_real(t.A);
+        slots[4]->set_real(t.N);
+        slots[5]->set_real(t.ENERGY_LEVEL);
+        benchmark::ClobberMemory();
+    }
+}
+
 // What the wrapper's nine writes cost alone, so that the evaluation's own share of BM_Compiled shows.
 void BM_WriteInputsOnly(benchmark::State& state) {
     std::size_t i = 0;
@@ -227,6 +246,7 @@ void register_benchmarks() {
     benchmark::RegisterBenchmark("BM_Lambda", BM_Lambda)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_MuParser", BM_MuParser)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_WriteInputsOnly", BM_WriteInputsOnly);
+    benchmark::RegisterBenchmark("BM_SlotWritesOnly", BM_SlotWritesOnly);
 }
 
 const bool kRegistered = (register_benchmarks(), true);

@@ -21,8 +21,8 @@ struct GlobalSlot {
     }
     // The same as set(RValue(v)); a slot that already exists and holds a real only has its number stored.
     void set_real(double v) noexcept {
+        if (!exists) [[unlikely]] exists = true;  // tested, not stored: hot writes then store the number alone
         value.assign_real(v);
-        if (!exists) exists = true;
     }
 };
 

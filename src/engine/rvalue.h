@@ -128,7 +128,7 @@ public:
     // Makes this value the real `value`, the same as assigning RValue(value), in place. A real shares nothing,
     // so writing a real over a real stores the number alone, which keeps hot writes of numbers cheap.
     void assign_real(double value) noexcept {
-        if (kind_ != Kind::Real) {
+        if (kind_ != Kind::Real) [[unlikely]] {
             heap_.reset();
             kind_ = Kind::Real;
         }

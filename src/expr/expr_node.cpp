@@ -77,7 +77,9 @@ public:
         return binary_function<op>(lhs, rhs);
     }
     bool emit_real(RealProgram& program) const override {
+        const std::size_t left_start = program.mark();
         if (!lhsTermEvalFunc_->emit_real(program)) return false;
+        const std::size_t right_start = program.mark();
         RealProgram::Operand right;
         if (rhsTermEvalFunc_->as_real_literal(right.constant)) {
             right.kind = RealProgram::Operand::Kind::Constant;
@@ -87,7 +89,7 @@ public:
         } else if (!rhsTermEvalFunc_->emit_real(program)) {
             return false;
         }
-        return program.push_binary(op, right);
+        return program.push_binary(op, right, left_start, right_start);
     }
 
 private:

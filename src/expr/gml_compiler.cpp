@@ -8,7 +8,8 @@ namespace qm {
 CompiledExpression::CompiledExpression(ExprNodePtr root) {
     auto compiled = std::make_shared<Compiled>();
     compiled->root = std::move(root);
-    compiled->has_program = compiled->root->emit_real(compiled->program) && compiled->program.fits();
+    compiled->has_program = compiled->root->emit_real(compiled->program) && compiled->program.finish();
+    if (!compiled->has_program) compiled->program = RealProgram();  // one that always leaves it to the tree
     compiled_ = std::move(compiled);
 }
 

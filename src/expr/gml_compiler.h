@@ -22,15 +22,20 @@ public:
 
     explicit operator bool() const { return compiled_ != nullptr; }
     engine::RValue operator()() const {
-        double value;
-        if (compiled_->has_program && compiled_->program.run(value)) return engine::RValue(value);
-        return compiled_->root->eval();
+        const Compiled& compiled = *compiled_;
+        // A program that could not be built gives up at once, so no separate test is needed here.
+        if (const RealProgram::Result result = compiled.program.run(); result.ok) [[likely]]
+            return engine::RValue(result.value);
+        return compiled.root->eval();
     }
     // The same callable as a method value of the platform.
     engine::RValue as_method() const;
     // Evaluates with the tree alone, never the program over reals (for tests that hold the two roads to the
     // same answers).
     engine::RValue eval_tree() const { return compiled_->root->eval(); }
+    // Evaluates with the program over reals alone: ok is false when only the tree can answer (for callers
+    // that want a number and take the tree's road themselves then, and for tests of the program).
+    RealProgram::Result eval_real() const { return compiled_->program.run(); }
     bool has_real_program() const { return compiled_->has_program; }
 
 private:

@@ -49,27 +49,19 @@ RValue DotId(const RValue& target, std::string_view name) {
 void CachedIdentifier::first_resolution() const {
     // Assets and built-ins never change during a run; only the global's existence and value can.
     if (const double asset = asset_index(name_); asset >= 0) {
-        fixed_ = RValue(asset);
-        kind_ = Kind::Fixed;
+        fixed_.set(RValue(asset));
     } else if (RValue function = ko_compiler_get_function_index().find_value(name_); !function.is_undefined()) {
-        fixed_ = function;
-        kind_ = Kind::Fixed;
-    } else if (expression_global_visible(name_)) {
-        slot_ = &engine::global_slot(name_);
-        kind_ = Kind::Global;
-        return;
+        fixed_.set(std::move(function));
     } else {
-        // A global the program keeps for itself: never readable, whatever it holds.
+        // A global the program keeps for itself reads through a slot that is never set, whatever it holds.
         static const engine::GlobalSlot kNeverSet;
-        slot_ = &kNeverSet;
+        slot_ = expression_global_visible(name_) ? &engine::global_slot(name_) : &kNeverSet;
         kind_ = Kind::Global;
         return;
     }
-    fixed_is_real_ = fixed_.is_real();
-    if (fixed_is_real_) {
-        fixed_real_ = fixed_.real_value();
-        fixed_numeric_ = numeric_of(fixed_real_);
-    }
+    if (fixed_.value.is_real()) fixed_numeric_ = numeric_of(fixed_.value.real_unchecked());
+    slot_ = &fixed_;
+    kind_ = Kind::Fixed;
 }
 
 const NumericBuiltin* CachedIdentifier::numeric_builtin_slow() const {
@@ -81,17 +73,8 @@ const NumericBuiltin* CachedIdentifier::numeric_builtin_slow() const {
 
 RValue CachedIdentifier::resolve() const {
     if (kind_ == Kind::Unresolved) first_resolution();
-    if (kind_ == Kind::Fixed) return fixed_;
     if (slot_->exists) return slot_->value;
     throw_variable_not_set(name_);
-}
-
-std::pair<bool, double> CachedIdentifier::resolve_real_slow() const {
-    if (kind_ == Kind::Unresolved) first_resolution();
-    if (kind_ == Kind::Global && !slot_->exists) return {false, 0.0};
-    const RValue& value = kind_ == Kind::Fixed ? fixed_ : slot_->value;
-    if (!value.is_real()) return {false, 0.0};
-    return {true, value.real_value()};
 }
 
 }  // namespace qm

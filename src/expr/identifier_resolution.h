@@ -27,23 +27,18 @@ engine::RValue DotId(const engine::RValue& target, std::string_view name);
 class CachedIdentifier {
 public:
     explicit CachedIdentifier(std::string name) : name_(std::move(name)) {}
+    // The identifier may point into itself (see slot()), so it stays where it was made.
+    CachedIdentifier(const CachedIdentifier&) = delete;
+    CachedIdentifier& operator=(const CachedIdentifier&) = delete;
 
     const std::string& name() const { return name_; }
     engine::RValue resolve() const;
-    // The value when it is a real; false (and no error) otherwise.
-    bool resolve_real(double& out) const {
-        if (kind_ == Kind::Global && slot_->exists && slot_->value.is_real()) {
-            out = slot_->value.real_unchecked();
-            return true;
-        }
-        if (kind_ == Kind::Fixed && fixed_is_real_) {
-            out = fixed_real_;
-            return true;
-        }
-        const auto [ok, value] = resolve_real_slow();  // by value, so `out` can stay in a register
-        out = value;
-        return ok;
-    }
+    // Whether the name has been looked up (by its first evaluation).
+    bool resolved() const { return kind_ != Kind::Unresolved; }
+    // Once resolved, where the identifier's value is: its global's slot, or a slot of its own that always
+    // exists and holds the asset index or the built-in's handle. A global the program keeps for itself reads
+    // through a slot that never exists.
+    const engine::GlobalSlot* slot() const { return slot_; }
     // The pure numeric built-in the name stands for at this evaluation (a built-in's handle, or a global
     // holding one); nullptr otherwise.
     const NumericBuiltin* numeric_builtin() const {
@@ -53,16 +48,13 @@ public:
 private:
     enum class Kind { Unresolved, Fixed, Global };
     void first_resolution() const;
-    std::pair<bool, double> resolve_real_slow() const;
     const NumericBuiltin* numeric_builtin_slow() const;
 
     std::string name_;
     mutable Kind kind_ = Kind::Unresolved;
-    mutable engine::RValue fixed_;          // the asset index or the built-in's handle
-    mutable bool fixed_is_real_ = false;
-    mutable double fixed_real_ = 0;
+    mutable engine::GlobalSlot fixed_;      // the asset index or the built-in's handle, always existing
     mutable const NumericBuiltin* fixed_numeric_ = nullptr;
-    mutable const engine::GlobalSlot* slot_ = nullptr;  // the global's slot, stable for the run
+    mutable const engine::GlobalSlot* slot_ = nullptr;  // fixed_ or the global's slot, stable for the run
 };
 
 }  // namespace qm
