@@ -22,10 +22,11 @@ public:
     std::vector<std::string> labels;
     bool is_heading;
     bool is_sub_heading;
-    // Built at the first render and again whenever the width or the number of labels changes; empty before.
+    // Built when the entry is first measured or drawn, and again whenever the width or the number of labels
+    // changes; empty before.
     std::vector<std::shared_ptr<engine::TextElement>> label_scribbles;
     double max_label_scribble_height = 0;
-    // The stacked height of all elements: the entry's height, 0 until the first render.
+    // The stacked height of all elements: the entry's height.
     double total_label_scribble_height = 0;
     double previous_width = 0;
 
@@ -33,6 +34,11 @@ protected:
     void _render_virtual(MenuEntry& entry, MenuController& controller, double mouse_x, double mouse_y,
                          bool is_active, double x1, double y1, double x2) override;
     double _get_height_virtual(MenuEntry& entry, double width) override;
+
+private:
+    bool needs_build(double width) const;
+    // Makes and measures the elements wrapped at `width`.
+    void build(double width);
 };
 
 }  // namespace qm

@@ -60,8 +60,11 @@ TEST_F(TextEntryTest, SeveralTextsAreStackedAndTheEntryIsAsTallAsAllOfThem) {
                                                           false);
     def->set_paddings(5, 3, 5, 2);
     auto entry = def->create_instance(nullptr);
-    EXPECT_EQ(entry->get_height(200), 5);  // nothing built before the first render
+    // Measured before it is drawn, at the width inside its paddings; drawing there builds nothing new.
+    const double measured = entry->get_height(200);
+    const auto first_element = def->label_scribbles.at(0);
     auto draws = drawn([&] { render(*def, *entry, 0, 200); }, "scribble_draw");
+    EXPECT_EQ(def->label_scribbles[0], first_element);
     ASSERT_EQ(draws.size(), 3u);
     const double h0 = def->label_scribbles[0]->get_height();
     const double h1 = def->label_scribbles[1]->get_height();
@@ -71,7 +74,7 @@ TEST_F(TextEntryTest, SeveralTextsAreStackedAndTheEntryIsAsTallAsAllOfThem) {
     EXPECT_EQ(draws[1].args, (std::vector<double>{5, 13 + h0}));
     EXPECT_EQ(draws[2].args, (std::vector<double>{5, 13 + h0 + h1}));
     EXPECT_EQ(def->max_label_scribble_height, h1);
-    EXPECT_EQ(entry->get_height(200), h0 + h1 + h2 + 5);
+    EXPECT_EQ(measured, h0 + h1 + h2 + 5);
 }
 
 TEST_F(TextEntryTest, TextsAreBuiltOncePerWidthAndRewrappedWhenTheWidthChanges) {
@@ -99,19 +102,22 @@ TEST_F(TextEntryTest, NoTextsDrawNothingAndTakeNoRoom) {
     EXPECT_EQ(entry->get_height(300), 0);
 }
 
-TEST_F(TextEntryTest, AMenuTakesATextsHeightFromTheFrameAfterItIsFirstDrawn) {
-    auto text = std::make_shared<_MenuEntryDefinitionText>("Title", true, false);
+TEST_F(TextEntryTest, AHeadingAloneInAHeaderHasItsHeightAndIsDrawnFromTheFirstFrame) {
+    auto heading = std::make_shared<_MenuEntryDefinitionText>("Title", true, false);
     auto line = std::make_shared<_MenuEntryDefinitionFunction>("Go", [] { return MENU_RESULT_NONE; });
-    MenuDefinition def({}, {text, line}, {});
+    MenuDefinition def({heading}, {line}, {});
     auto menu = def.create_instance();
     const double line_height = line->label_scribble_height - 2;
-    EXPECT_EQ(menu->get_total_content_height(300), line_height);
-    for (int frame = 0; frame < 2; ++frame) {
-        menu->step(ctl.controller, 0, 0, 0, 0, 300, 200);
-        menu->render(ctl.controller, 0, 0, 0, 0, 300, 200);
-    }
-    EXPECT_EQ(menu->get_total_content_height(300), line_height + text->label_scribbles[0]->get_height());
-    EXPECT_EQ(menu->body->entry_rects[1].y1, text->label_scribbles[0]->get_height());
+    const double total = menu->get_total_content_height(300);
+    ASSERT_EQ(heading->label_scribbles.size(), 1u);
+    const double heading_height = heading->label_scribbles[0]->get_height();
+    EXPECT_GT(heading_height, 10);
+    EXPECT_EQ(total, line_height + heading_height);
+    menu->step(ctl.controller, 0, 0, 0, 0, 300, 200);
+    EXPECT_EQ(menu->header_rect.y2, heading_height);
+    auto titles = drawn([&] { menu->render(ctl.controller, 0, 0, 0, 0, 300, 200); }, "scribble_draw");
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles[0].text, "[pin_center]Title[/]");
     menu->free();
 }
 

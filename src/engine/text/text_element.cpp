@@ -261,9 +261,14 @@ void TextElement::draw(double x, double y) {
     if (!graphics_has_gl()) return;
     text::RunPlacement place{x, y, xscale_, yscale_, angle_};
     const double bw = block_width();
+    // Pinned lines of a wrapped element align within the wrap width, a box placed on the block by the
+    // element's own alignment; without wrapping the box is the block.
+    const double pin_w = wrap_ >= 0 ? std::max(bw, wrap_) : bw;
+    const double pin_box = halign_ == 1 ? (bw - pin_w) / 2 : halign_ == 2 ? bw - pin_w : 0;
     double line_y = origin_y() + pad_[1];
     for (const Line& l : lines_) {
-        double pen = origin_x() + pad_[0] + (l.pin == 1 ? (bw - l.width) / 2 : l.pin == 2 ? bw - l.width : 0);
+        double pen = origin_x() + pad_[0] +
+                     (l.pin == 1 ? pin_box + (pin_w - l.width) / 2 : l.pin == 2 ? pin_box + pin_w - l.width : 0);
         pen = std::floor(pen);
         // Runs of one face, colour and slant are drawn together.
         std::size_t k = 0;
