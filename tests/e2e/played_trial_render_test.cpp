@@ -1,0 +1,163 @@
+// A played trial as the program shows it: the world presentation, the creatures, the humans and the HUDs drawn
+// by whole frames of the offscreen platform, on a shipped level, compared with a golden picture. The services
+// are set up as start-up sets them up, and the trial is started by the trial runner as a session starts it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "creatures/creature_objects.h"
+#include "creatures/creature_pathfinding.h"
+#include "debug/debug_draw_objects.h"
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/gfx/asset_manifest.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/image_io.h"
+#include "engine/gfx/platform.h"
+#include "engine/gfx/surface.h"
+#include "engine/global_random.h"
+#include "engine/instance_registry.h"
+#include "engine/paths.h"
+#include "engine/room.h"
+#include "humans/human_action_type.h"
+#include "humans/obj_human.h"
+#include "hud/trial_huds.h"
+#include "menu/common_menu_configurations.h"
+#include "menus/game_menu_objects.h"
+#include "presentation/fx_speech_bubble.h"
+#include "presentation/obj_foliage.h"
+#include "presentation/world_presentation_objects.h"
+#include "session/trial_run.h"
+#include "startup/config_loader.h"
+#include "startup/fonts.h"
+#include "startup/game_configurations.h"
+#include "startup/localization.h"
+#include "startup/startup_objects.h"
+#include "startup/startup_services.h"
+#include "trial/obj_trial.h"
+#include "trial/trial_result.h"
+#include "trial/waiters.h"
+#include "world/ground_tileset.h"
+#include "world/level.h"
+#include "world/level_cell_type.h"
+
+namespace qm {
+namespace {
+
+constexpr int W = 800, H = 450;
+
+class PlayedTrialFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(engine::platform_start({engine::VideoMode::Offscreen, W, H, "played trial", false, 60}, error))
+            << error;
+        engine::clock_set_manual(16667);
+        engine::random_set_seed(7);
+        engine::set_included_files_dir(QM_SOURCE_DIR "/datafiles");
+        for (auto reg : {register_obj_trial, register_waiter_objects, register_game_menu_objects,
+                         register_rock_and_foliage_objects, register_speech_bubble_object,
+                         register_world_presentation_objects, register_startup_objects, register_creature_objects,
+                         register_human_objects, register_debug_draw_objects, register_trial_huds})
+            reg();
+        // The shipped rooms, the start room without the start-up object: this test does start-up's work itself.
+        engine::rooms_load(engine::rooms_file(engine::assets_dir()));
+        std::vector<engine::RoomDefinition> rooms;
+        for (int r = 0; r < engine::room_count(); ++r) rooms.push_back(engine::room_definition(r));
+        rooms[engine::room_init].instances.clear();
+        engine::rooms_set(rooms);
+        engine::room_enter(engine::room_init);
+
+        // Start-up's order, without the server, the logger and the mode choice.
+        initialize_fonts();
+        initialize_common_menu_configurations();
+        initialize_localization();
+        ASSERT_TRUE(load_and_set_localization("en"));
+        initialize_configs();
+        initialize_human_action_types();
+        initialize_creature_pathfinding();
+        initialize_trials();
+        initialize_tilesets();
+        initialize_level_cell_types();
+        engine::draw_set_circle_precision(64);
+        capture_.answers.push_back("");  // no custom configuration
+        const ConfigReload reload = reload_game_configurations();
+        ASSERT_TRUE(reload) << reload.error->message;
+        create_world_presentation();
+    }
+    void TearDown() override {
+        engine::instances_end_game();
+        engine::instances_collect();
+        engine::clock_set_real();
+        engine::platform_stop();
+    }
+
+    // Runs frames until `done` holds; false when it does not within `limit` frames.
+    template <class F>
+    static bool run_until(F&& done, int limit) {
+        for (int k = 0; k < limit; ++k) {
+            if (done()) return true;
+            if (!engine::run_frame()) return false;
+        }
+        return done();
+    }
+
+    // Every channel within 24 of the golden, and no more than 0.5% of the pixels beyond 6; a failure keeps the
+    // actual picture in render_failures/ of the build folder. QM_UPDATE_GOLDENS=1 rewrites the golden.
+    static void expect_screen_matches(const std::string& name) {
+        const std::vector<uint8_t> actual = engine::screen_read_pixels();
+        ASSERT_EQ(actual.size(), std::size_t(W) * H * 4);
+        const std::string golden = std::string(QM_SOURCE_DIR) + "/tests/e2e/golden/" + name + ".png";
+        const char* update = std::getenv("QM_UPDATE_GOLDENS");
+        if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
+            ASSERT_TRUE(engine::gfx::save_png(golden, W, H, actual));
+            if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
+            return;
+        }
+        int gw = 0, gh = 0;
+        std::vector<uint8_t> expected;
+        std::string error;
+        ASSERT_TRUE(engine::gfx::load_png(golden, gw, gh, expected, error)) << error;
+        ASSERT_EQ(gw, W);
+        ASSERT_EQ(gh, H);
+        int off = 0, worst = 0;
+        for (std::size_t i = 0; i < actual.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
+            worst = std::max(worst, d);
+            if (d > 6) ++off;
+        }
+        if (worst > 24 || off > W * H / 200) {
+            std::filesystem::create_directories("render_failures");
+            engine::gfx::save_png("render_failures/" + name + ".actual.png", W, H, actual);
+            ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
+                          << "; see render_failures/ in the build folder";
+        }
+    }
+
+    StartupReportCapture capture_;
+};
+
+// Three seconds into a seeded trial on the first shipped level: the tinted ground, rocks, foliage and holes, the
+// creatures and humans with their shadows where the simulation put them, and the time bar, hearts and total
+// score over them.
+TEST_F(PlayedTrialFrame, ThreeSecondsIntoTheFirstLevel) {
+    std::optional<Level> level = level_load_from_file(QM_SOURCE_DIR "/datafiles/levels/level_1.txt");
+    ASSERT_TRUE(level);
+    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});
+    PromiseRef run = trial_run(std::make_shared<const Level>(*level), 1234, traits, std::nullopt, 150);
+    ASSERT_TRUE(run_until([] { return trial_exists() && Trial->state == TS_RUNNING; }, 10));
+    ASSERT_TRUE(run_until([] { return Trial->ticker.spent_ticks >= 180; }, 400));
+    EXPECT_EQ(run->state(), PromiseState::pending);
+    EXPECT_NE(Trial->hud, engine::noone);
+    expect_screen_matches("played_trial_frame");
+}
+
+}  // namespace
+}  // namespace qm
