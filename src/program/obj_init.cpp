@@ -7,6 +7,8 @@
 #include "creatures/creature_objects.h"
 #include "creatures/creature_pathfinding.h"
 #include "debug/obj_debug.h"
+#include "debug/obj_debug_menu.h"
+#include "debug/obj_debug_time_control_menu.h"
 #include "debug/obj_debug_visualizer.h"
 #include "debug/debug_draw_objects.h"
 #include "debug/debug_window_api.h"
@@ -86,7 +88,7 @@ std::string initialize_server_environment() {
 // Step 11: the shared menu controller and style.
 void initialize_common_menu_configurations_step() { initialize_common_menu_configurations(); }
 // Step 12: the debug object, which turns on message boxes for logged warnings and errors and makes the tools.
-void create_debug_object() {}
+void create_debug_object() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_debug); }
 // Step 15: the human action types, creature path finding and ground tilesets.
 void initialize_human_action_types_step() {
     initialize_human_action_types();
@@ -270,6 +272,8 @@ void register_program_objects() {
     register_obj_api();
     register_obj_debug();
     register_obj_debug_visualizer();
+    register_obj_debug_menu();
+    register_obj_debug_time_control_menu();
     register_debug_draw_objects();
     register_debug_window_objects();
     register_trial_huds();
