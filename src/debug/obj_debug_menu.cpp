@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "engine/object_table.h"
-#include "menu/menu_entry_definition_spacer.h"
-#include "menu/menu_entry_definition_text.h"
 #include "menu/menu_shorthands.h"
 #include "startup/debug_settings.h"
 
@@ -40,10 +38,10 @@ MenuDefinitionRef make_debug_settings_menu() {
         {"Log", &DebugSettings::show_log},
     };
     std::vector<MenuEntryDefinitionRef> body;
-    body.push_back(std::make_shared<_MenuEntryDefinitionText>("Debug settings", false, true));
+    body.push_back(ME_sub_heading("Debug settings"));
     for (const auto& f : flags) body.push_back(ME_field_bool(f.label, Debugs, f.flag, save));
-    body.push_back(std::make_shared<_MenuEntryDefinitionSpacer>(0.5));
-    body.push_back(std::make_shared<_MenuEntryDefinitionText>("Press Ctrl+D to hide debug tools", false, false));
+    body.push_back(ME_spacer(0.5));
+    body.push_back(ME_text("Press Ctrl+D to hide debug tools", false, false));
     return std::make_shared<MenuDefinition>(std::vector<MenuEntryDefinitionRef>{}, std::move(body),
                                             std::vector<MenuEntryDefinitionRef>{});
 }

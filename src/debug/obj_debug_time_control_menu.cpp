@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/object_table.h"
-#include "menu/menu_entry_definition_spacer.h"
-#include "menu/menu_entry_definition_text.h"
 #include "menu/menu_shorthands.h"
 #include "trial/obj_trial.h"
 
@@ -46,7 +44,7 @@ void obj_debug_time_control_menu::on_create() {
     } presets[] = {{"0%", 0}, {"50%", 0.5}, {"100%", 1}, {"200%", 2}, {"1000%", 10}, {"10000%", 100}, {"Infinite", -1}};
 
     std::vector<MenuEntryDefinitionRef> body;
-    body.push_back(std::make_shared<_MenuEntryDefinitionText>("Game speed", false, true));
+    body.push_back(ME_sub_heading("Game speed"));
     body.push_back(ME_slider(
         " ", kSliderMin, kSliderMax, kSliderIncrement, [this] { return engine::RValue(game_speed); },
         [this](const engine::RValue& value) {
