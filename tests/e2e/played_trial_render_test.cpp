@@ -23,6 +23,7 @@
 #include "engine/gfx/surface.h"
 #include "engine/global_random.h"
 #include "engine/instance_registry.h"
+#include "engine/object_table.h"
 #include "engine/paths.h"
 #include "engine/room.h"
 #include "humans/human_action_type.h"
@@ -157,6 +158,36 @@ TEST_F(PlayedTrialFrame, ThreeSecondsIntoTheFirstLevel) {
     EXPECT_EQ(run->state(), PromiseState::pending);
     EXPECT_NE(Trial->hud, engine::noone);
     expect_screen_matches("played_trial_frame");
+}
+
+// The drawing, the HUDs and the frame pacing of a played trial leave the simulation alone: played to its end by
+// whole drawn frames (twenty ticks a frame), a trial gives the result an auto-run trial of the same level, seed
+// and traits gives, and the runner's promise delivers it.
+TEST_F(PlayedTrialFrame, APlayedTrialEndsWithTheResultOfTheSameTrialRunHeadless) {
+    std::optional<Level> loaded = level_load_from_file(QM_SOURCE_DIR "/datafiles/levels/level_2.txt");
+    ASSERT_TRUE(loaded);
+    const auto level = std::make_shared<const Level>(*loaded);
+    const PersonalityTraits traits{0.25, 0.75, 0.5, 0.25, 0.75};
+
+    Trial = engine::instance_create_depth_as<obj_trial>(0, 0, 0, engine::obj::obj_trial);
+    Trial->initialize(level, 99, true);
+    const std::optional<TrialResult> headless = Trial->start(std::make_shared<PersonalityTraits>(traits)).result;
+    ASSERT_TRUE(headless);
+
+    auto fast = std::make_shared<GameConfigurations>(*Configs);
+    fast->game_speed = 20;
+    Configs = fast;
+    PromiseRef run = trial_run(level, 99, std::make_shared<PersonalityTraits>(traits), std::nullopt, 0);
+    ASSERT_TRUE(run_until([&] { return run->state() != PromiseState::pending; }, 400));
+    ASSERT_EQ(run->state(), PromiseState::fulfilled);
+    const TrialResult played = trial_result_from_value(run->value());
+    EXPECT_EQ(played.type, headless->type);
+    EXPECT_EQ(played.time_left, headless->time_left);
+    EXPECT_EQ(played.num_monsters_remaining, headless->num_monsters_remaining);
+    EXPECT_EQ(played.num_food_remaining, headless->num_food_remaining);
+    EXPECT_EQ(played.num_humans_remaining, headless->num_humans_remaining);
+    EXPECT_EQ(played.energy_remaining, headless->energy_remaining);
+    EXPECT_EQ(played.trial_score, headless->trial_score);
 }
 
 }  // namespace
