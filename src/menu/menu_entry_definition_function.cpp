@@ -6,10 +6,7 @@ namespace qm {
 
 _MenuEntryDefinitionFunction::_MenuEntryDefinitionFunction(std::string label_, MenuCallback callback_,
                                                            EnabledTest check_enabled_)
-    : MenuEntryDefinition(std::move(check_enabled_)), label(std::move(label_)), callback(std::move(callback_)) {
-    label_scribble = __menu_make_label_element(label, style->font_name, 1, 0);
-    label_scribble_height = label_scribble->get_height();
-}
+    : _MenuEntryDefinitionLabelLine(label_, label_, std::move(check_enabled_)), callback(std::move(callback_)) {}
 
 MenuResult _MenuEntryDefinitionFunction::_step_virtual(MenuEntry& entry, MenuController& controller, double mouse_x,
                                                        double mouse_y, bool is_active, double x1, double y1,
@@ -19,13 +16,5 @@ MenuResult _MenuEntryDefinitionFunction::_step_virtual(MenuEntry& entry, MenuCon
         return MENU_RESULT_NONE;
     return callback ? callback() : MENU_RESULT_NONE;
 }
-
-void _MenuEntryDefinitionFunction::_render_virtual(MenuEntry&, MenuController&, double, double, bool is_active,
-                                                   double x1, double y1, double x2) {
-    label_scribble->blend(__menu_click_entry_colour(is_active, is_enabled()), 1);
-    label_scribble->draw(__menu_round_mean(x1, x2), y1);
-}
-
-double _MenuEntryDefinitionFunction::_get_height_virtual(MenuEntry&, double) { return label_scribble_height - 2; }
 
 }  // namespace qm

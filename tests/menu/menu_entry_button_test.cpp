@@ -89,7 +89,9 @@ TEST_F(ButtonEntryTest, MousePressesAndReleasesFollowTheButtonsStates) {
         }
         EXPECT_EQ(calls, c.fired);
         EXPECT_EQ(results, c.fired);
-        if (c.fired) EXPECT_EQ(last, MENU_RESULT_CLOSE);
+        if (c.fired) {
+            EXPECT_EQ(last, MENU_RESULT_CLOSE);
+        }
         EXPECT_EQ(sounds(), c.sounds);
         EXPECT_EQ(def->is_clicked_down, c.down_after);
         engine::input_reset();
@@ -199,7 +201,9 @@ TEST_F(ButtonEntryTest, DrawsAFrameOf200By35CentredOnTheRowWithItsLabelAndPrompt
         EXPECT_EQ(def->label_scribble->blend_alpha(), c.alpha);
         const bool prompt_drawn = calls_made.size() == 3 && calls_made[2].text == "SPACE";
         EXPECT_EQ(prompt_drawn, c.prompt);
-        if (prompt_drawn) EXPECT_EQ(calls_made[2].args, (std::vector<double>{50, 143}));
+        if (prompt_drawn) {
+            EXPECT_EQ(calls_made[2].args, (std::vector<double>{50, 143}));
+        }
     }
     set_config(false, false);
     enabled = true;

@@ -321,14 +321,18 @@ TEST_F(DiscreteSliderTest, DrawsLabelTrackTicksPromptsHandleAndValueByItsState) 
         EXPECT_DOUBLE_EQ(track[4], c.triangle ? 1 : 240.0 / engine::sprite_get_width(30));
         const auto& last_tick = calls_made[prompts ? 6 : 4].args;
         EXPECT_EQ(last_tick, (std::vector<double>{17, 0, 370, 89, 0.6, 0.6, 0, 0x666666, 1}));
-        if (prompts) EXPECT_EQ(calls_made[7].args, (std::vector<double>{370, 92}));
+        if (prompts) {
+            EXPECT_EQ(calls_made[7].args, (std::vector<double>{370, 92}));
+        }
         if (c.picked) {
             const auto& handle = calls_made[prompts ? 8 : 5].args;
             EXPECT_EQ(handle[0], c.enabled ? 50 : 19);
             EXPECT_EQ(handle[2], 249);
             EXPECT_EQ(handle[3], 89);
         }
-        if (c.formatter) EXPECT_EQ(calls_made.back().args, (std::vector<double>{128, 40}));
+        if (c.formatter) {
+            EXPECT_EQ(calls_made.back().args, (std::vector<double>{128, 40}));
+        }
     }
 }
 
