@@ -65,6 +65,15 @@ std::shared_ptr<_MenuEntryDefinitionChoice> ME_choice(std::string label, MenuGet
                                                         std::move(check_enabled));
 }
 
+std::shared_ptr<_MenuEntryDefinitionDiscreteSlider> ME_discrete_slider(
+    std::string label, const std::vector<double>& options, _MenuEntryDefinitionDiscreteSlider::Getter getter,
+    _MenuEntryDefinitionDiscreteSlider::Setter setter, _MenuEntryDefinitionDiscreteSlider::Formatter formatter,
+    _MenuEntryDefinitionDiscreteSlider::KeyboardControlCheck check_has_keyboard_control, EnabledTest check_enabled) {
+    return std::make_shared<_MenuEntryDefinitionDiscreteSlider>(
+        std::move(label), options, std::move(getter), std::move(setter), std::move(formatter),
+        std::move(check_has_keyboard_control), std::move(check_enabled));
+}
+
 std::shared_ptr<_MenuEntryDefinitionButton> ME_button(std::string label, MenuCallback callback,
                                                       EnabledTest check_enabled) {
     return std::make_shared<_MenuEntryDefinitionButton>(std::move(label), std::move(callback),
@@ -105,6 +114,15 @@ std::shared_ptr<_MenuEntryDefinitionSlider> ME_field_slider(std::string label, F
                                                             double min_value, double max_value, double increment) {
     return ME_slider(std::move(label), min_value, max_value, increment, FieldBinding::getter_of(binding),
                      FieldBinding::setter_of(binding), _empty_formatter);
+}
+
+std::shared_ptr<_MenuEntryDefinitionDiscreteSlider> ME_field_discrete_slider(
+    std::string label, FieldBindingRef binding, const std::vector<double>& options,
+    _MenuEntryDefinitionDiscreteSlider::KeyboardControlCheck check_has_keyboard_control, EnabledTest check_enabled) {
+    return ME_discrete_slider(
+        std::move(label), options, [binding] { return binding->_field_binding_get().to_real(); },
+        [binding](double value) { return binding->_field_binding_set(engine::RValue(value)); }, {},
+        std::move(check_has_keyboard_control), std::move(check_enabled));
 }
 
 std::shared_ptr<_MenuEntryDefinitionChoice> ME_field_choice(std::string label, FieldBindingRef binding,

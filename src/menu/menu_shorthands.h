@@ -16,6 +16,7 @@
 #include "menu/menu_entry_definition_boolean.h"
 #include "menu/menu_entry_definition_button.h"
 #include "menu/menu_entry_definition_choice.h"
+#include "menu/menu_entry_definition_discrete_slider.h"
 #include "menu/menu_entry_definition_float.h"
 #include "menu/menu_entry_definition_function.h"
 #include "menu/menu_entry_definition_slider.h"
@@ -53,6 +54,12 @@ std::shared_ptr<_MenuEntryDefinitionChoice> ME_choice(std::string label, MenuGet
                                                       std::vector<engine::RValue> choices,
                                                       MenuChoiceFormatter formatter, EnabledTest check_enabled = {});
 
+// The options are kept sorted; a slider without formatter shows no value text.
+std::shared_ptr<_MenuEntryDefinitionDiscreteSlider> ME_discrete_slider(
+    std::string label, const std::vector<double>& options, _MenuEntryDefinitionDiscreteSlider::Getter getter,
+    _MenuEntryDefinitionDiscreteSlider::Setter setter, _MenuEntryDefinitionDiscreteSlider::Formatter formatter,
+    _MenuEntryDefinitionDiscreteSlider::KeyboardControlCheck check_has_keyboard_control,
+    EnabledTest check_enabled = {});
 std::shared_ptr<_MenuEntryDefinitionButton> ME_button(std::string label, MenuCallback callback,
                                                       EnabledTest check_enabled = {});
 
@@ -80,6 +87,12 @@ std::shared_ptr<_MenuEntryDefinitionFloat> ME_field_percent(std::string label, F
 std::shared_ptr<_MenuEntryDefinitionSlider> ME_field_slider(std::string label, FieldBindingRef binding,
                                                             double min_value, double max_value, double increment);
 
+// A discrete slider over the field, without value text; the slider passes itself to
+// check_has_keyboard_control. The field is read as a number.
+std::shared_ptr<_MenuEntryDefinitionDiscreteSlider> ME_field_discrete_slider(
+    std::string label, FieldBindingRef binding, const std::vector<double>& options,
+    _MenuEntryDefinitionDiscreteSlider::KeyboardControlCheck check_has_keyboard_control,
+    EnabledTest check_enabled = {});
 // A choice entry over the field, with the caller's formatter and enabled test.
 std::shared_ptr<_MenuEntryDefinitionChoice> ME_field_choice(std::string label, FieldBindingRef binding,
                                                             std::vector<engine::RValue> choices,
@@ -133,6 +146,25 @@ std::shared_ptr<_MenuEntryDefinitionSlider> ME_field_slider(std::string label, s
     return ME_field_slider(std::move(label),
                            std::make_shared<FieldBinding>(std::move(record), member, std::move(callback)), min_value,
                            max_value, increment);
+}
+
+inline std::shared_ptr<_MenuEntryDefinitionDiscreteSlider> ME_field_discrete_slider(
+    std::string label, engine::RValue struct_or_instance, std::string field_name, const std::vector<double>& options,
+    _MenuEntryDefinitionDiscreteSlider::KeyboardControlCheck check_has_keyboard_control, MenuCallback callback = {},
+    EnabledTest check_enabled = {}) {
+    return ME_field_discrete_slider(std::move(label),
+                                    std::make_shared<FieldBinding>(std::move(struct_or_instance),
+                                                                   std::move(field_name), std::move(callback)),
+                                    options, std::move(check_has_keyboard_control), std::move(check_enabled));
+}
+template <class T, class F>
+std::shared_ptr<_MenuEntryDefinitionDiscreteSlider> ME_field_discrete_slider(
+    std::string label, std::shared_ptr<T> record, F T::*member, const std::vector<double>& options,
+    _MenuEntryDefinitionDiscreteSlider::KeyboardControlCheck check_has_keyboard_control, MenuCallback callback = {},
+    EnabledTest check_enabled = {}) {
+    return ME_field_discrete_slider(std::move(label),
+                                    std::make_shared<FieldBinding>(std::move(record), member, std::move(callback)),
+                                    options, std::move(check_has_keyboard_control), std::move(check_enabled));
 }
 
 inline std::shared_ptr<_MenuEntryDefinitionChoice> ME_field_choice(

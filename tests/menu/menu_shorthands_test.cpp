@@ -189,3 +189,43 @@ TEST_F(ShorthandTest, TextSpacerAndButtonShorthandsPassTheirArgumentsThrough) {
     button->callback();
     EXPECT_EQ(pressed, 1);
 }
+
+TEST_F(ShorthandTest, DiscreteSlidersKeepSortedOptionsAndAFieldOneSnapsItsFieldRunningTheCallback) {
+    struct Traits {
+        double openness = 0.3;
+    };
+    auto traits = std::make_shared<Traits>();
+    int callbacks = 0;
+    _MenuEntryDefinitionDiscreteSlider* asked_with = nullptr;
+    auto slider = ME_field_discrete_slider(
+        "Openness", traits, &Traits::openness, {0, 1},
+        [&](_MenuEntryDefinitionDiscreteSlider& self) {
+            asked_with = &self;
+            return false;
+        },
+        [&] {
+            ++callbacks;
+            return MENU_RESULT_CLOSE;
+        });
+    EXPECT_FALSE(slider->formatter);  // no value text
+    auto entry = slider->create_instance(nullptr);
+    idle();
+    EXPECT_EQ(entry->step(keys.controller, -100, -100, true, 0, 0, 400), MENU_RESULT_NONE);
+    EXPECT_EQ(traits->openness, 0);  // snapped to the nearest option through the setter
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(asked_with, slider.get());
+
+    auto plain = ME_discrete_slider(
+        "Openness", {1, 0.25, 0.5}, [] { return 0.5; }, [](double) { return MENU_RESULT_NONE; },
+        [](double v) { return std::to_string(v); }, [](_MenuEntryDefinitionDiscreteSlider&) { return true; });
+    EXPECT_EQ(plain->options, (std::vector<double>{0.25, 0.5, 1}));
+    EXPECT_TRUE(plain->formatter);
+
+    engine::RValue record = engine::RValue::record();
+    record.struct_value().set("level", 0.9);
+    auto on_struct = ME_field_discrete_slider("Level", record, "level", {0.5, 1},
+                                              [](_MenuEntryDefinitionDiscreteSlider&) { return false; });
+    auto struct_entry = on_struct->create_instance(nullptr);
+    struct_entry->step(keys.controller, -100, -100, true, 0, 0, 400);
+    EXPECT_EQ(record.struct_value().get("level").to_real(), 1);
+}
