@@ -168,6 +168,11 @@ void connection_continuation(bool connected, bool is_remote_defined) {
     }
 }
 
+// The wait is over: the overlay disappears (an empty line would still draw its box).
+void hide_loading_overlay() {
+    if (LoadingStatus) LoadingStatus->clear();
+}
+
 void choose_mode(const std::string& remote_url) {
     if (BUILD_CONFIGURATION == "Demo") {
         if (!start_demo_session()) mode_not_available("The demo session");
@@ -180,11 +185,11 @@ void choose_mode(const std::string& remote_url) {
     PromiseRef connection = is_remote_defined ? API->test_connection() : promise_resolve(false);
     connection
         ->and_then([is_remote_defined](const engine::RValue& connected) {
-            loading_status_set("");
+            hide_loading_overlay();
             connection_continuation(connected.truthy(), is_remote_defined);
         })
         ->and_catch([](const engine::RValue& error) {
-            loading_status_set("");
+            hide_loading_overlay();
             startup_show_message(error.to_string());
             // An unattended run must not go on without its mode.
             startup_log_error("Start-up failed: " + error.to_string());
