@@ -8,11 +8,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/sprite.h"
 #include "engine/input/input.h"
 #include "engine/instance_registry.h"
+#include "engine/object_table.h"
 #include "menu/common_menu_configurations.h"
 #include "menu/menu_entry.h"
 #include "menus/game_menu_objects.h"
+#include "presentation/obj_cursor.h"
 #include "startup/game_configurations.h"
 
 namespace qm::test {
@@ -43,11 +46,22 @@ protected:
 
 class GameMenusTest : public ::testing::Test {
 protected:
+    static constexpr int kInfoIcon = 12;
+
     void SetUp() override {
         engine::window_set_size(1600, 900);
         engine::display_set_gui_size(1600, 900);
         if (!CommonMenuController) initialize_common_menu_configurations();
         register_game_menu_objects();
+        engine::object_register<obj_cursor>(engine::obj::obj_cursor);  // the info icon asks for the hand
+        // The info icon's size places its rectangle; the tests need only the size.
+        if (!engine::sprite_exists(kInfoIcon)) {
+            engine::SpriteDef icon;
+            icon.name = "spr_info_icon";
+            icon.width = icon.height = 32;
+            icon.pixels.assign(32 * 32 * 4, 255);
+            engine::sprite_register(kInfoIcon, icon);
+        }
         saved_configs_ = Configs;
         config = std::make_shared<GameConfigurations>();
         Configs = config;

@@ -1,0 +1,171 @@
+// The traits window and a popup drawn offscreen at the size of the window's GUI, compared with golden pictures
+// in tests/menus/golden (QM_UPDATE_GOLDENS=1 rewrites them; review them before committing).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/asset_manifest.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/image_io.h"
+#include "engine/gfx/surface.h"
+#include "engine/input/input.h"
+#include "engine/instance_registry.h"
+#include "engine/object_table.h"
+#include "menu/common_menu_configurations.h"
+#include "menus/instructions_menu.h"
+#include "engine/gfx/sprite.h"
+#include "menus/create_popup_menu.h"
+#include "menus/game_menu_objects.h"
+#include "menus/obj_personality_traits_menu.h"
+#include "startup/debug_settings.h"
+#include "startup/fonts.h"
+#include "startup/game_configurations.h"
+
+namespace qm {
+namespace {
+
+// A GUI large enough for the traits window (its box sits 75 pixels from the right edge, 100 above the middle).
+class MenusRender : public ::testing::Test {
+protected:
+    static constexpr int W = 720, H = 800;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(engine::graphics_start({engine::VideoMode::Offscreen, W, H, "menus"}, error)) << error;
+        ASSERT_TRUE(engine::assets_load(engine::assets_dir(), error)) << error;
+        engine::window_set_size(W, H);
+        engine::display_set_gui_size(W, H);
+        engine::draw_reset_state();
+        if (FontJosefinSans.empty()) initialize_fonts();
+        if (!CommonMenuController) initialize_common_menu_configurations();
+        register_game_menu_objects();
+        saved_configs_ = Configs;
+        saved_debugs_ = Debugs;
+        config = std::make_shared<GameConfigurations>();
+        engine::Array three{engine::RValue(0.1), engine::RValue(0.5), engine::RValue(0.9)};
+        config->options_openness = engine::RValue::array(three);
+        config->options_conscientiousness = engine::RValue::array(three);
+        config->options_extraversion = engine::RValue::array({engine::RValue(0.5)});
+        config->options_agreeableness = engine::RValue::array(three);
+        config->options_neuroticism = engine::RValue::array(three);
+        config->game_speed = 1;
+        Configs = config;
+        Debugs = std::make_shared<DebugSettings>();
+        Debugs->show_trait_data = false;
+        engine::input_reset();
+        engine::input_mouse_move(5, 5);
+        engine::input_latch();
+        canvas_ = engine::surface_create(W, H);
+        ASSERT_GE(canvas_, 0);
+    }
+    void TearDown() override {
+        engine::instances_end_game();
+        engine::instances_collect();
+        Configs = saved_configs_;
+        Debugs = saved_debugs_;
+        engine::input_reset();
+        engine::input_latch();
+        engine::display_set_gui_size(-1, -1);
+        engine::graphics_stop();
+    }
+
+    // Draws the GUI phases of the instances given into a fresh canvas.
+    void draw_gui(const std::vector<engine::Instance*>& instances) {
+        ASSERT_TRUE(engine::surface_set_target(canvas_));
+        engine::draw_clear_alpha(engine::colour_make_rgb(60, 90, 60), 1);
+        for (engine::Instance* i : instances) i->on_draw_gui();
+        for (engine::Instance* i : instances) i->on_draw_gui_end();
+        engine::surface_reset_target();
+    }
+
+    // Every channel within 24 of the golden, and no more than 0.5% of the pixels beyond 6.
+    void expect_matches(const std::string& name) {
+        const std::vector<uint8_t> actual = engine::gfx::surface_read_pixels(canvas_, 0, 0, W, H);
+        const std::string dir = std::string(QM_SOURCE_DIR) + "/tests/menus/golden";
+        const std::string golden = dir + "/" + name + ".png";
+        const char* update = std::getenv("QM_UPDATE_GOLDENS");
+        if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
+            std::filesystem::create_directories(dir);
+            ASSERT_TRUE(engine::gfx::save_png(golden, W, H, actual));
+            if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
+            return;
+        }
+        int gw = 0, gh = 0;
+        std::vector<uint8_t> expected;
+        std::string error;
+        ASSERT_TRUE(engine::gfx::load_png(golden, gw, gh, expected, error)) << error;
+        ASSERT_EQ(gw, W);
+        ASSERT_EQ(gh, H);
+        int off = 0, worst = 0;
+        std::vector<uint8_t> diff(actual.size(), 255);
+        for (std::size_t i = 0; i < actual.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
+            worst = std::max(worst, d);
+            if (d > 6) ++off;
+            diff[i] = diff[i + 1] = diff[i + 2] = static_cast<uint8_t>(255 - std::min(255, d * 4));
+        }
+        if (worst > 24 || off > W * H / 200) {
+            std::filesystem::create_directories("render_failures");
+            engine::gfx::save_png("render_failures/" + name + ".actual.png", W, H, actual);
+            engine::gfx::save_png("render_failures/" + name + ".diff.png", W, H, diff);
+            ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
+                          << "; see render_failures/ in the build folder";
+        }
+    }
+
+    static void press_key(obj_personality_traits_menu& window, int key) {
+        engine::input_key_event(key, true);
+        engine::input_latch();
+        window.on_step();
+        engine::input_key_event(key, false);
+        engine::input_latch();
+    }
+
+    std::shared_ptr<GameConfigurations> config;
+    int canvas_ = -1;
+
+private:
+    std::shared_ptr<const GameConfigurations> saved_configs_;
+    std::shared_ptr<DebugSettings> saved_debugs_;
+};
+
+TEST_F(MenusRender, TraitsWindowWithTwoSlidersSetAndThenFrozenAfterPlayBesideTheInstructions) {
+    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});
+    auto window = engine::instance_create_depth_as<obj_personality_traits_menu>(
+        0, 0, 0, engine::obj::obj_personality_traits_menu);
+    window->initialize(traits, "Trial 2/5", [](const std::shared_ptr<PersonalityTraits>&) {});
+    press_key(*window, '1');
+    press_key(*window, '3');
+    // Frames as the game runs them: texts know their height from their first drawing on.
+    for (int k = 0; k < 40; ++k) {
+        window->on_step();
+        draw_gui({window.get()});
+    }
+    expect_matches("traits_window_open");
+
+    // Every slider set and Play pressed: the window stays, drawing the menu as it was at the press.
+    config->leave_traits_menu_open_when_playing = true;
+    press_key(*window, '2');
+    press_key(*window, '3');
+    press_key(*window, engine::vk_space);
+    ASSERT_TRUE(window->frozen);
+    // The instructions, narrower than in the game so that they fit beside the window here.
+    auto popup = create_popup_menu(make_instructions_menu(), 220);
+    popup->halign = 0;
+    for (int k = 0; k < 10; ++k) {
+        popup->on_step();
+        window->on_step();
+        draw_gui({window.get(), popup.get()});
+    }
+    expect_matches("traits_window_frozen_with_instructions");
+    EXPECT_TRUE(engine::sprite_exists(window->frozen_sprite));
+}
+
+}  // namespace
+}  // namespace qm
