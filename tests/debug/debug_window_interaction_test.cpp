@@ -47,8 +47,8 @@ TEST_F(DebugWindows, HoverFindsTheRegionUnderThePointer) {
         auto w = make_window(c.frame.x1, c.frame.y1, c.frame.x2, c.frame.y2);
         frame(c.x, c.y);
         EXPECT_EQ(w->dragged_thing, c.region) << c.what;
-        if (!std::isnan(c.mx)) EXPECT_DOUBLE_EQ(w->mx_offset, c.mx) << c.what;
-        if (!std::isnan(c.my)) EXPECT_DOUBLE_EQ(w->my_offset, c.my) << c.what;
+        if (!std::isnan(c.mx)) { EXPECT_DOUBLE_EQ(w->mx_offset, c.mx) << c.what; }
+        if (!std::isnan(c.my)) { EXPECT_DOUBLE_EQ(w->my_offset, c.my) << c.what; }
         w->close();
     }
 

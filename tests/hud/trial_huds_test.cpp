@@ -255,7 +255,7 @@ TEST_F(TrialHuds, TheScoreCountsToTheNewTotalOnceTheTrialHasAResult) {
         for (int step = 1; step <= 13; ++step) {
             score->on_step();
             if (step % 4 == 1) shown.push_back(score->animated_score);
-            if (step % 4 == 2) EXPECT_EQ(score->score_animation_timer, 2);
+            if (step % 4 == 2) { EXPECT_EQ(score->score_animation_timer, 2); }
         }
         EXPECT_EQ(shown, c.shown) << c.trial_score << " by " << c.increment;
         // A display made after the result starts at the new total.

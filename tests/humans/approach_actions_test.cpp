@@ -97,7 +97,7 @@ TEST_F(ApproachActions, EatingIsLoggedAndHeardOnlyOutsideAutoRuns) {
         std::vector<int> played;
         for (const auto& r : audio) {
             if (r.call == "play") played.push_back(r.target);
-            if (r.call == "gain") EXPECT_DOUBLE_EQ(r.value, c.expected_gain);
+            if (r.call == "gain") { EXPECT_DOUBLE_EQ(r.value, c.expected_gain); }
         }
         const bool shown = c.expected_gain > 0;
         const std::vector<int> expected_sounds =

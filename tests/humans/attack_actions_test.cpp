@@ -111,7 +111,7 @@ TEST_F(AttackActions, FlightHandsOverToAnAvoidanceOfTheSameTarget) {
                 EXPECT_EQ(static_cast<HA_AvoidMonster&>(*front).target_monster, target->id()) << name;
             else
                 EXPECT_EQ(static_cast<HA_AvoidHuman&>(*front).target_human, target->id()) << name;
-            if (avoid_remembered) EXPECT_EQ(front, remembered) << name << ": the remembered avoidance goes on";
+            if (avoid_remembered) { EXPECT_EQ(front, remembered) << name << ": the remembered avoidance goes on"; }
             engine::instance_destroy(*h);
             engine::instance_destroy(*target);
         }

@@ -77,7 +77,7 @@ TEST_F(ExchangeAction, FirstTickDrawsWhetherThePartnerAnswers) {
         EXPECT_TRUE(action->tick(*second, 0, rng));
         EXPECT_EQ(rng.seed, one_draw_later.seed) << "chance " << c.chance << ": exactly one draw";
         ASSERT_EQ(first->actions_in_memory.size(), c.answers ? 1u : 0u) << "chance " << c.chance;
-        if (c.answers) EXPECT_EQ(front_exchange(*first).target_human, second->id());
+        if (c.answers) { EXPECT_EQ(front_exchange(*first).target_human, second->id()); }
         // The next tick is no first tick: nothing more is drawn.
         const double seed = rng.seed;
         EXPECT_TRUE(action->tick(*second, 1, rng));

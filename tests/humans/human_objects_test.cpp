@@ -233,7 +233,7 @@ TEST_F(HumanObjects, TheWalkAnimationFollowsTheDistanceOfTheLastTickInARunningTr
         if (!c.walk_sprite) human->start_animation(CA_duck, 10, 0);
         human->image_speed = 0.125;
         human->on_end_step();
-        if (c.follows) EXPECT_DOUBLE_EQ(human->image_speed, walking);
+        if (c.follows) { EXPECT_DOUBLE_EQ(human->image_speed, walking); }
         else EXPECT_NE(human->image_speed, walking) << c.state << " " << c.walk_sprite;
     }
 }

@@ -83,7 +83,7 @@ TEST_F(BooleanEntryTest, OnlyTheActiveEnabledEntryToggles) {
         else idle();
         EXPECT_EQ(step(entry, c.active, c.mouse_y), c.toggles ? MENU_RESULT_CLOSE : MENU_RESULT_NONE);
         EXPECT_EQ(writes, c.toggles ? 1 : 0);
-        if (!c.enabled) EXPECT_TRUE(keys.cursors.empty());
+        if (!c.enabled) { EXPECT_TRUE(keys.cursors.empty()); }
         left_up();
     }
 }

@@ -178,7 +178,7 @@ TEST_F(SliderEntryTest, KeysStepWithinTheBoundsAndReturnTheSettersResult) {
         const MenuResult r = step(-100, -100);
         EXPECT_EQ(r, c.writes ? MENU_RESULT_CLOSE : MENU_RESULT_NONE);
         ASSERT_EQ(written.size(), c.writes ? 1u : 0u);
-        if (c.writes) EXPECT_NEAR(written[0], c.written, 1e-12);
+        if (c.writes) { EXPECT_NEAR(written[0], c.written, 1e-12); }
     }
     // The common controller's keyboard is off: keys are not even asked.
     make();

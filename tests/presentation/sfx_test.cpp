@@ -82,7 +82,7 @@ TEST_F(SfxTest, WorldSoundGainPitchAndFastForward) {
     ASSERT_EQ(played.size(), std::size(expected));
     for (std::size_t i = 0; i < played.size(); ++i) {
         EXPECT_EQ(played[i].call, expected[i].call) << i;
-        if (played[i].call != "play") EXPECT_DOUBLE_EQ(played[i].value, expected[i].value) << i;
+        if (played[i].call != "play") { EXPECT_DOUBLE_EQ(played[i].value, expected[i].value) << i; }
     }
     EXPECT_EQ(played[0].target, snd_a);
     EXPECT_EQ(played[3].target, snd_b);

@@ -104,7 +104,7 @@ TEST_F(ConfigLoader, ShippedLevelsUseOnlyCellCharactersAndKnownAiTypes) {
         for (char c : text) {
             if (c == '\n') continue;
             EXPECT_NE(std::string(" xrhpmfs0123456789").find(c), std::string::npos) << name.string_value();
-            if (c >= '0' && c <= '9') EXPECT_LT(std::size_t(c - '0'), ai_types) << name.string_value();
+            if (c >= '0' && c <= '9') { EXPECT_LT(std::size_t(c - '0'), ai_types) << name.string_value(); }
             ++counts[c];
         }
         EXPECT_EQ(counts['p'], 1) << name.string_value();
