@@ -114,7 +114,7 @@ mu::Parser make_muparser(const Formula& formula, Traits& vars) {
 
 qm::ConfigExpression make_wrapper(const Formula& formula) {
     const qm::CompiledExpression compiled = qm::GmlCompiler().compile_expression_from_string(formula.text);
-    return qm::ConfigExpression(formula.field, [compiled] { return compiled(); });
+    return qm::ConfigExpression(formula.field, compiled);  // as the configuration loader makes it
 }
 
 void BM_Compiled(benchmark::State& state) {

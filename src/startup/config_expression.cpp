@@ -45,9 +45,8 @@ void write_inputs_as_values(const ExpressionTraits& traits, const RValue& energy
 
 }  // namespace
 
-RValue evaluate_config_expression(const std::function<RValue()>& expression, const ExpressionTraits& traits,
-                                  const RValue& energy_level, const RValue& weight, const RValue& time,
-                                  const RValue& distance) {
+void write_config_inputs(const ExpressionTraits& traits, const RValue& energy_level, const RValue& weight,
+                         const RValue& time, const RValue& distance) {
     if (traits.openness.is_real() && traits.conscientiousness.is_real() && traits.extraversion.is_real() &&
         traits.agreeableness.is_real() && traits.neuroticism.is_real() && energy_level.is_real()) {
         write_expression_inputs(traits.openness.real_unchecked(), traits.conscientiousness.real_unchecked(),
@@ -57,27 +56,37 @@ RValue evaluate_config_expression(const std::function<RValue()>& expression, con
     } else {
         write_inputs_as_values(traits, energy_level, weight, time, distance);
     }
+}
+
+RValue evaluate_config_expression(const std::function<RValue()>& expression, const ExpressionTraits& traits,
+                                  const RValue& energy_level, const RValue& weight, const RValue& time,
+                                  const RValue& distance) {
+    write_config_inputs(traits, energy_level, weight, time, distance);
     return expression();
 }
 
 ConfigExpression::ConfigExpression(std::string field, Compiled expression)
     : field_(std::move(field)), wrapper_(config_wrapper_for(field_)), expression_(std::move(expression)) {}
 
-RValue ConfigExpression::call(const ExpressionTraits& traits, const RValue& energy_level, const RValue& third) const {
-    if (!expression_) throw ConfigExpressionError(field_, "the field holds no compiled expression.");
+ConfigExpression::ConfigExpression(std::string field, CompiledExpression expression)
+    : field_(std::move(field)), wrapper_(config_wrapper_for(field_)), expression_(expression),
+      compiled_(std::move(expression)) {}
+
+void ConfigExpression::write_inputs(const ExpressionTraits& traits, const RValue& energy_level,
+                                    const RValue& third) const {
     static const RValue none;
+    switch (wrapper_) {
+    case ConfigWrapper::Weight: return write_config_inputs(traits, energy_level, third, none, none);
+    case ConfigWrapper::Time: return write_config_inputs(traits, energy_level, none, third, none);
+    case ConfigWrapper::Distance: return write_config_inputs(traits, energy_level, none, none, third);
+    case ConfigWrapper::Plain: break;
+    }
+    write_config_inputs(traits, energy_level, none, none, none);
+}
+
+RValue ConfigExpression::evaluate() const {
     try {
-        switch (wrapper_) {
-        case ConfigWrapper::Weight:
-            return evaluate_config_expression(expression_, traits, energy_level, third, none, none);
-        case ConfigWrapper::Time:
-            return evaluate_config_expression(expression_, traits, energy_level, none, third, none);
-        case ConfigWrapper::Distance:
-            return evaluate_config_expression(expression_, traits, energy_level, none, none, third);
-        case ConfigWrapper::Plain:
-            break;
-        }
-        return evaluate_config_expression(expression_, traits, energy_level, none, none, none);
+        return expression_();
     } catch (const ConfigExpressionError&) {
         throw;
     } catch (const std::exception& error) {
@@ -87,6 +96,24 @@ RValue ConfigExpression::call(const ExpressionTraits& traits, const RValue& ener
     } catch (const char* error) {
         throw ConfigExpressionError(field_, error);
     }
+}
+
+RValue ConfigExpression::call(const ExpressionTraits& traits, const RValue& energy_level, const RValue& third) const {
+    if (!expression_) throw ConfigExpressionError(field_, "the field holds no compiled expression.");
+    write_inputs(traits, energy_level, third);
+    return evaluate();
+}
+
+double ConfigExpression::number_of(const ExpressionTraits& traits, const RValue& energy_level,
+                                   const RValue& third) const {
+    if (!expression_) throw ConfigExpressionError(field_, "the field holds no compiled expression.");
+    write_inputs(traits, energy_level, third);
+    // The program over reals gives the number without a value in between; when it cannot answer, the
+    // expression runs as a call does, with its errors.
+    if (compiled_) {
+        if (const RealProgram::Result result = compiled_.eval_real(); result.ok) return result.value;
+    }
+    return to_number(evaluate());
 }
 
 double ConfigExpression::to_number(const RValue& result) const {

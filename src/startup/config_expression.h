@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/rvalue.h"
+#include "expr/gml_compiler.h"
 
 namespace qm {
 
@@ -45,6 +46,9 @@ struct ExpressionTraits {
     static ExpressionTraits of(const engine::RValue& record);
 };
 
+// Writes the nine variables in their fixed order.
+void write_config_inputs(const ExpressionTraits& traits, const engine::RValue& energy_level,
+                         const engine::RValue& weight, const engine::RValue& time, const engine::RValue& distance);
 // Writes the nine variables in their fixed order and returns what the expression returns, unchanged.
 engine::RValue evaluate_config_expression(const std::function<engine::RValue()>& expression,
                                           const ExpressionTraits& traits, const engine::RValue& energy_level,
@@ -57,6 +61,8 @@ public:
 
     ConfigExpression() = default;
     ConfigExpression(std::string field, Compiled expression);
+    // A compiled expression; number() then takes its program over reals directly when it can answer.
+    ConfigExpression(std::string field, CompiledExpression expression);
 
     const std::string& field() const { return field_; }
     ConfigWrapper wrapper() const { return wrapper_; }
@@ -76,7 +82,7 @@ public:
     template <class Traits>
     double number(const Traits& traits, const engine::RValue& energy_level = {},
                   const engine::RValue& third = {}) const {
-        return to_number(call(as_traits(traits), energy_level, third));
+        return number_of(as_traits(traits), energy_level, third);
     }
     double to_number(const engine::RValue& result) const;
 
@@ -87,9 +93,18 @@ private:
         else return ExpressionTraits::of(traits);
     }
 
+    double number_of(const ExpressionTraits& traits, const engine::RValue& energy_level,
+                     const engine::RValue& third) const;
+    // Writes the nine variables as this field's wrapper does.
+    void write_inputs(const ExpressionTraits& traits, const engine::RValue& energy_level,
+                      const engine::RValue& third) const;
+    // Runs the expression over the variables already written, errors framed with the field's name.
+    engine::RValue evaluate() const;
+
     std::string field_;
     ConfigWrapper wrapper_ = ConfigWrapper::Plain;
     Compiled expression_;
+    CompiledExpression compiled_;  // set when made from a compiled expression
 };
 
 }  // namespace qm

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/globals.h"
 
 namespace qm {
@@ -98,6 +101,46 @@ TEST(ConfigExpression, ErrorsNameTheField) {
     EXPECT_EQ(text.number(Traits{}, 0.5), 5.0);
     probe.result = RValue(true);
     EXPECT_EQ(text.number(Traits{}, 0.5), 1.0);
+}
+
+// A field made from a compiled expression gives the number its call gives, bit for bit, by the direct road
+// over reals or, when that cannot answer, through the value; errors still name the field.
+TEST(ConfigExpression, ACompiledFieldsNumberIsItsCallsNumber) {
+    struct Case {
+        const char* text;
+        const char* error;  // the message's end, or nullptr when a number comes out
+    };
+    const Case cases[] = {
+        {"(0.2 + (O * 2))", nullptr},
+        {"((1.2 - ENERGY_LEVEL) * (2 + (C * 2))) / 3", nullptr},
+        {"min(1, max(0, (C * 0.5) + ((1 - O) * 0.5)))", nullptr},
+        {"O & 1", nullptr},                // int64, converted
+        {"(E * 2) == 1.5", nullptr},
+        {"O + 'a'", "unable to convert string \"a\" to number"},
+        {"ENERGY_LEVEL % 0", "unable to mod by 0"},
+        {"1 + TIME", "invalid type for +="},  // TIME is undefined for this field
+        {"'text'", "where a number is needed."},
+    };
+    GmlCompiler compiler;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ConfigExpression field("weight_explore", compiler.compile_expression_from_string(c.text));
+        for (const double level : {0.7, 0.25}) {
+            if (!c.error) {
+                const double called = field.to_number(field(Traits{}, level));
+                const double number = field.number(Traits{}, level);
+                EXPECT_EQ(std::bit_cast<uint64_t>(number), std::bit_cast<uint64_t>(called));
+                continue;
+            }
+            try {
+                field.number(Traits{}, level);
+                ADD_FAILURE() << "no error";
+            } catch (const ConfigExpressionError& error) {
+                EXPECT_EQ(error.field(), "weight_explore");
+                EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+            }
+        }
+    }
 }
 
 }  // namespace
