@@ -22,6 +22,7 @@
 #include "engine/paths.h"
 #include "session/api_env.h"
 #include "session/obj_api.h"
+#include "session/trial_run.h"
 #include "startup/build_flags.h"
 #include "startup/config_loader.h"
 #include "startup/debug_settings.h"
@@ -43,7 +44,10 @@
 #include "humans/traits_report.h"
 #include "hud/trial_huds.h"
 #include "menu/common_menu_configurations.h"
+#include "menus/create_popup_menu.h"
+#include "menus/dev_menu_items.h"
 #include "menus/game_menu_objects.h"
+#include "menus/make_dev_menu.h"
 #include "presentation/fx_speech_bubble.h"
 #include "presentation/world_presentation_objects.h"
 #include "presentation/obj_foliage.h"
@@ -115,7 +119,17 @@ void create_loading_overlay() {
 // Modes of later parts: each answers false while it is not built, and start-up then says so and ends.
 bool start_demo_session() { return false; }
 bool start_server_session(const std::string& user_id) { return false; }
-bool open_developer_menu(bool is_remote_defined) { return false; }
+// The developer menu in a popup of 600 by 600 that goes with the first room change, so that a trial started from it
+// takes it away.
+void open_developer_menu(bool is_remote_defined) {
+    set_dev_menu_trial_runner([](std::shared_ptr<const Level> level, double seed,
+                                 std::shared_ptr<PersonalityTraits> traits, const std::string& header, double total) {
+        return trial_run(std::move(level), seed, std::move(traits), header, total);
+    });
+    const auto popup = create_popup_menu(make_dev_menu(is_remote_defined), 600, 600);
+    popup->persistent = false;
+    startup_log(std::string("Developer menu opened") + (is_remote_defined ? "." : " (not connected to a server)."));
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -162,9 +176,8 @@ void connection_continuation(bool connected, bool is_remote_defined) {
         if (!start_server_session(*ProgramParams.user_id)) mode_not_available("A server session");
     } else if (ProgramParams.auto_run_config) {
         start_auto_run();
-    } else if (!open_developer_menu(is_remote_defined)) {
-        // Nothing was asked for: the program waits, as it would in the developer menu, until it is closed.
-        startup_log_warning("The developer menu is not part of this build yet; give auto_run_config to run trials.");
+    } else {
+        open_developer_menu(is_remote_defined);
     }
 }
 

@@ -1,0 +1,58 @@
+// The real program with nothing asked of it on the command line opens the developer menu and stays in it.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DevRun {
+    int status = -1;
+    std::string err;
+};
+
+DevRun run_quillmere(const std::string& environment, const std::string& arguments = "") {
+    const fs::path dir = fs::temp_directory_path() / ("qm_e2e_dev_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "user");
+    const fs::path err_file = dir / "stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + (dir / "user").string() + "' " +
+                                environment + " '" + QM_PROGRAM + "' " + arguments + " 2>'" + err_file.string() +
+                                "' >/dev/null";
+    DevRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(err_file);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    fs::remove_all(dir);
+    return run;
+}
+
+// Drawn with a real GL context (offscreen): the developer menu opens after start-up, the debug tools run over it,
+// and the program runs its frames without an error.
+TEST(DeveloperMenuProgram, WithoutAModeTheDeveloperMenuOpens) {
+    const DevRun run = run_quillmere("QUILLMERE_VIDEO=offscreen QUILLMERE_MAX_FRAMES=20", "lang=en");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, testing::HasSubstr("Developer menu opened (not connected to a server)."));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("rror")));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("not part of this build")));
+}
+
+// A mode on the command line takes the place of the menu.
+TEST(DeveloperMenuProgram, AnAutoRunOnTheCommandLineOpensNoMenu) {
+    const DevRun run = run_quillmere("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=3",
+                                  "lang=en auto_run_config=/nonexistent/auto_run.json auto_run_output=/dev/null");
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("Developer menu opened")));
+}
+
+}  // namespace
