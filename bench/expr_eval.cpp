@@ -2,7 +2,9 @@
 // datafiles/configurations.json), side by side in one run:
 // - Compiled: our compiled expression, its nine input globals written first, as the configuration wrapper does;
 // - EvalOnly: the compiled expression alone; the nine inputs are written once before timing and the traits
-//   then change in place through the six slots, as the yardstick's bound variables change by address;
+//   then change in place through the six slots;
+// - EvalBound: the same with the six inputs bound by address and changed by plain stores, as the yardstick's
+//   bound variables are;
 // - Wrapper: the same through the configuration field's own call (checks, writes, evaluation, error framing);
 // - Lambda: the same formula written as C++;
 // - MuParser: a maths-parser library, used as a yardstick, on the same text (the shipped formulas are fully
@@ -152,6 +154,31 @@ void BM_EvalOnly(benchmark::State& state) {
     }
 }
 
+// The compiled expression with its six trait inputs bound by address and changed by plain stores, as the
+// yardstick's bound variables are.
+void BM_EvalBound(benchmark::State& state) {
+    const Formula& formula = formulas()[state.range(0)];
+    state.SetLabel(formula.field);
+    const qm::CompiledExpression expression = qm::GmlCompiler().compile_expression_from_string(formula.text);
+    qm::write_expression_inputs({});
+    double* const inputs[6] = {engine::global_slot("O").bind_real(), engine::global_slot("C").bind_real(),
+                               engine::global_slot("E").bind_real(), engine::global_slot("A").bind_real(),
+                               engine::global_slot("N").bind_real(),
+                               engine::global_slot("ENERGY_LEVEL").bind_real()};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Traits& t = trait_sets()[i++ & 63];
+        *inputs[0] = t.O;
+        *inputs[1] = t.C;
+        *inputs[2] = t.E;
+        *inputs[3] = t.A;
+        *inputs[4] = t.N;
+        *inputs[5] = t.ENERGY_LEVEL;
+        engine::RValue value = expression();
+        benchmark::DoNotOptimize(value);
+    }
+}
+
 void BM_Wrapper(benchmark::State& state) {
     const Formula& formula = formulas()[state.range(0)];
     state.SetLabel(formula.field);
@@ -242,6 +269,7 @@ void register_benchmarks() {
     const auto count = static_cast<int64_t>(formulas().size());
     benchmark::RegisterBenchmark("BM_Compiled", BM_Compiled)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_EvalOnly", BM_EvalOnly)->DenseRange(0, count - 1);
+    benchmark::RegisterBenchmark("BM_EvalBound", BM_EvalBound)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_Wrapper", BM_Wrapper)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_Lambda", BM_Lambda)->DenseRange(0, count - 1);
     benchmark::RegisterBenchmark("BM_MuParser", BM_MuParser)->DenseRange(0, count - 1);

@@ -24,6 +24,15 @@ struct GlobalSlot {
         if (!exists) [[unlikely]] exists = true;  // tested, not stored: hot writes then store the number alone
         value.assign_real(v);
     }
+    // Binds the slot's number by address, for a caller that changes one input between many evaluations: the slot
+    // exists and holds a real from here (its number kept when it held one, else 0), and stores through the
+    // returned address are plain writes of that number. The address reads nothing once a value of another kind is
+    // written to the slot; bind again after that.
+    double* bind_real() noexcept {
+        exists = true;
+        value.assign_real(value.is_real() ? value.real_unchecked() : 0.0);
+        return value.real_address();
+    }
 };
 
 // The slot of that name, made (not existing, holding undefined) when new. The reference stays valid for the

@@ -125,6 +125,9 @@ public:
     double real_value() const;
     // The real without the kind check, for hot paths that have just asked is_real().
     double real_unchecked() const noexcept { return r_; }
+    // Where a real keeps its number (none for other kinds): stores through it change the number in place, until
+    // a value of another kind is written over this one.
+    double* real_address() noexcept { return kind_ == Kind::Real ? &r_ : nullptr; }
     // Makes this value the real `value`, the same as assigning RValue(value), in place. A real shares nothing,
     // so writing a real over a real stores the number alone, which keeps hot writes of numbers cheap.
     void assign_real(double value) noexcept {

@@ -141,6 +141,20 @@ TEST(FastRoad, ReadsNoNameTheTreeHasNotLookedUp) {
     EXPECT_EQ(observe([&] { return expression(); }), observe([&] { return expression.eval_tree(); }));
 }
 
+// Inputs bound by address are read afresh by every evaluation, on both roads.
+TEST(FastRoad, BoundInputsAreReadAtEveryEvaluation) {
+    qm::write_expression_inputs(qm::ExpressionInputs{});
+    const qm::GmlCompiler compiler;
+    const qm::CompiledExpression expression = compiler.compile_expression_from_string("0.25 + (O * 2)");
+    double* const openness = engine::global_slot("O").bind_real();
+    for (const double o : {0.0, 0.5, 1.0, -2.0}) {
+        *openness = o;
+        EXPECT_EQ(expression().real_value(), 0.25 + o * 2) << o;
+        EXPECT_EQ(expression.eval_real().value, 0.25 + o * 2) << o;
+        EXPECT_EQ(expression.eval_tree().real_value(), 0.25 + o * 2) << o;
+    }
+}
+
 // A global that is readable but was never set stops the fast road at every evaluation, until it is set.
 TEST(FastRoad, AMissingGlobalFallsBackToTheTreesError) {
     qm::expose_global_to_expressions("w_unset");
