@@ -21,7 +21,10 @@
 #include "engine/object_table.h"
 #include "engine/paths.h"
 #include "session/api_env.h"
+#include "session/local_session.h"
 #include "session/obj_api.h"
+#include "session/server_session.h"
+#include "session/session_levels.h"
 #include "session/trial_run.h"
 #include "startup/build_flags.h"
 #include "startup/config_loader.h"
@@ -48,6 +51,7 @@
 #include "menus/dev_menu_items.h"
 #include "menus/game_menu_objects.h"
 #include "menus/make_dev_menu.h"
+#include "menus/menu_session_hooks.h"
 #include "presentation/fx_speech_bubble.h"
 #include "presentation/world_presentation_objects.h"
 #include "presentation/obj_foliage.h"
@@ -117,8 +121,33 @@ void create_loading_overlay() {
 }
 
 // Modes of later parts: each answers false while it is not built, and start-up then says so and ends.
-bool start_demo_session() { return false; }
-bool start_server_session(const std::string& user_id) { return false; }
+// The demo: a local session for "DEMO_USER" over the configured levels as they stand, started here.
+bool start_demo_session() {
+    local_session_start("DEMO_USER", session_level_list(Configs->levels),
+                        std::make_shared<Rng>(engine::irandom(kRandomSeedRange)));
+    return true;
+}
+// A server session for the user named on the command line, once the server knows the user; its starting total
+// is the user's total score on the server (0 when that cannot be read).
+bool start_server_session(const std::string& user_id) {
+    API->user_exists(user_id)
+        ->and_then([user_id](const engine::RValue& exists) -> PromiseResult {
+            if (exists.is_undefined() || !exists.truthy()) {
+                startup_show_message(exists.is_undefined() ? "Failed to get data from the server."
+                                                           : "User ID " + user_id + " is not registered.");
+                engine::game_end(1);
+                return {};
+            }
+            return API->user_get_total_score(user_id)->and_then([user_id](const engine::RValue& total) {
+                auto rng = std::make_shared<Rng>(engine::irandom(kRandomSeedRange));
+                std::vector<std::string> levels = session_level_list(Configs->levels);
+                if (Configs->shuffle_levels) rng->rng_array_shuffle(levels);
+                return server_session_start(user_id, levels, total.is_numeric() ? total.to_real() : 0.0, rng);
+            });
+        })
+        ->and_catch([](const engine::RValue& error) { startup_show_message(error.to_string()); });
+    return true;
+}
 // The developer menu in a popup of 600 by 600 that goes with the first room change, so that a trial started from it
 // takes it away.
 void open_developer_menu(bool is_remote_defined) {
@@ -126,6 +155,19 @@ void open_developer_menu(bool is_remote_defined) {
                                  std::shared_ptr<PersonalityTraits> traits, const std::string& header, double total) {
         return trial_run(std::move(level), seed, std::move(traits), header, total);
     });
+    // The session-start and level-choice sub-menus start sessions and ask the server through these.
+    menu_hooks::server_session_start = [](const std::string& user_id, const std::vector<std::string>& levels,
+                                          double total, std::shared_ptr<Rng> rng,
+                                          std::shared_ptr<PersonalityTraits> preset) {
+        return qm::server_session_start(user_id, levels, total, std::move(rng), std::move(preset));
+    };
+    menu_hooks::local_session_start = [](const std::string& user_id, const std::vector<std::string>& levels,
+                                         std::shared_ptr<Rng> rng) {
+        return qm::local_session_start(user_id, levels, std::move(rng));
+    };
+    menu_hooks::user_get_total_score = [](const std::string& user_id) {
+        return API ? API->user_get_total_score(user_id) : promise_resolve(engine::RValue());
+    };
     const auto popup = create_popup_menu(make_dev_menu(is_remote_defined), 600, 600);
     popup->persistent = false;
     startup_log(std::string("Developer menu opened") + (is_remote_defined ? "." : " (not connected to a server)."));

@@ -5,6 +5,7 @@
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "engine/room.h"
+#include "menus/personality_traits_via_menu.h"
 #include "startup/game_configurations.h"
 #include "trial/obj_trial.h"
 #include "trial/waiters.h"
@@ -27,9 +28,8 @@ PromiseRef trial_run(std::shared_ptr<const Level> level, double seed, std::share
             Trial = engine::instance_create_depth_as<obj_trial>(0, 0, 0, engine::obj::obj_trial);
             *created = Trial;
             Trial->initialize(level, seed, false, game_speed, total_score_before_this_trial);
-            if (trait_menu_header) {
-                throw engine::PlatformError("The personality-traits menu is not part of this build yet.");
-            }
+            // The menu edits the caller's record in place; its promise's value is not used.
+            if (trait_menu_header) return get_personality_traits_via_menu(traits, *trait_menu_header);
             return {};
         })
         ->and_then([=](const engine::RValue&) -> PromiseResult {

@@ -1,0 +1,119 @@
+#include "session/server_session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/frame_loop.h"
+#include "menus/personality_traits_via_menu.h"
+#include "session/kept_trial_results.h"
+#include "session/obj_api.h"
+#include "session/session_end_menu.h"
+#include "session/session_record.h"
+#include "session/session_trial_result_menu.h"
+#include "session/session_trial_run.h"
+#include "session/submitted_levels_score.h"
+#include "startup/game_configurations.h"
+#include "startup/startup_services.h"
+#include "startup/loading_status.h"
+
+namespace qm {
+
+namespace {
+
+void status_set(const char* text) {
+    if (LoadingStatus && LoadingStatus->exists()) LoadingStatus->set(text);
+}
+void status_clear() {
+    if (LoadingStatus && LoadingStatus->exists()) LoadingStatus->clear();
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The server's reply as normalised names; nothing when no list arrived. Entries that are not texts name no level.
+std::optional<std::vector<std::string>> submitted_names(const engine::RValue& reply) {
+    if (!reply.is_array()) return std::nullopt;
+    std::vector<std::string> names;
+    for (const engine::RValue& entry : reply.array_value())
+        if (entry.is_string()) names.push_back(_string_replace_backslashes_with_forward_slashes(entry.string_value()));
+    return names;
+}
+
+// What the continuations of one pass that plays a level share.
+struct ServerStep {
+    std::string user_id;
+    std::vector<std::string> level_filenames;
+    std::shared_ptr<Rng> rng;
+    double total_score = 0;
+    engine::RValue trial;  // the pass's record once the trial has ended
+};
+
+PromiseResult after_submission(const std::shared_ptr<ServerStep>& step, const engine::RValue& accepted) {
+    status_clear();
+    if (accepted.truthy()) {
+        return server_session_start(step->user_id, step->level_filenames, step->total_score + session_record_score(step->trial),
+                                    step->rng);
+    }
+    // The record must not be lost: it is kept on this machine before the program ends, and the message says where.
+    const std::optional<std::string> kept = keep_trial_results({step->trial});
+    startup_show_message("Failed to submit trial data.\n" + kept_trial_results_notice(kept));
+    engine::game_end(1);
+    return {};
+}
+
+PromiseResult after_result(const std::shared_ptr<ServerStep>& step, const engine::RValue& submit) {
+    if (submit.truthy()) {
+        status_set("Submitting...");
+        return API->trial_submit(step->trial)->and_then(
+            [step](const engine::RValue& accepted) { return after_submission(step, accepted); });
+    }
+    // A rerun: nothing is sent, and the unsubmitted score does not count towards the total.
+    return server_session_start(step->user_id, step->level_filenames, step->total_score, step->rng,
+                                session_record_traits(step->trial));
+}
+
+}  // namespace
+
+PromiseRef server_session_start(const std::string& user_id, const std::vector<std::string>& level_filenames,
+                                double total_score, std::shared_ptr<Rng> rng,
+                                std::shared_ptr<PersonalityTraits> preset_traits) {
+    std::vector<std::string> levels;
+    levels.reserve(level_filenames.size());
+    for (const std::string& name : level_filenames) levels.push_back(_string_replace_backslashes_with_forward_slashes(name));
+
+    status_set("Loading...");
+    return API->user_get_submitted_levels(user_id)->and_then(
+        [user_id, levels, total_score, rng, preset_traits](const engine::RValue& reply) -> PromiseResult {
+            status_clear();
+            std::optional<std::vector<std::string>> submitted = submitted_names(reply);
+            if (!submitted) {
+                startup_log_error("Failed to get user data.");
+                return {};
+            }
+            // Submissions of levels outside this session's list count for nothing; duplicates count twice.
+            std::erase_if(*submitted, [&](const std::string& name) { return !contains(levels, name); });
+            const auto next = std::find_if(levels.begin(), levels.end(),
+                                           [&](const std::string& name) { return !contains(*submitted, name); });
+            if (next == levels.end()) {
+                session_show_end_menu(user_id, total_score, std::nullopt);
+                return {};
+            }
+            auto step = std::make_shared<ServerStep>(ServerStep{user_id, levels, rng, total_score, {}});
+            const double play_order = static_cast<double>(submitted->size()) + 1;
+            return _session_run_trial(user_id, *next, play_order, static_cast<double>(levels.size()), preset_traits,
+                                      total_score, rng)
+                ->and_then([step](const engine::RValue& trial) -> PromiseResult {
+                    step->trial = trial;
+                    return wait_close_all_personality_traits_menus();
+                })
+                ->and_then([step](const engine::RValue&) -> PromiseResult {
+                    if (Configs && Configs->show_trial_result_menu)
+                        return session_show_trial_result_menu(step->trial, static_cast<double>(step->level_filenames.size()));
+                    return engine::RValue(true);
+                })
+                ->and_then([step](const engine::RValue& submit) { return after_result(step, submit); });
+        });
+}
+
+}  // namespace qm

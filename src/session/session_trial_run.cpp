@@ -1,0 +1,45 @@
+#include "session/session_trial_run.h"
+
+#include <optional>
+#include <utility>
+
+#include "session/session_record.h"
+#include "session/trial_run.h"
+#include "startup/localization.h"
+#include "trial/auto_run_trial.h"
+#include "trial/trial_data.h"
+#include "trial/trial_result.h"
+#include "world/level.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kSeedBound = 4294967296.0;  // 2^32
+
+}  // namespace
+
+PromiseRef _session_run_trial(const std::string& user_id, const std::string& level_filename, double play_order,
+                              double num_levels, std::shared_ptr<PersonalityTraits> preset_traits, double total_score,
+                              const std::shared_ptr<Rng>& rng) {
+    // The loader reports a file it cannot read; the trial runner then refuses the missing level.
+    std::optional<Level> loaded = level_load_from_file(level_filename);
+    std::shared_ptr<const Level> level = loaded ? std::make_shared<const Level>(std::move(*loaded)) : nullptr;
+    std::shared_ptr<PersonalityTraits> traits =
+        preset_traits ? std::move(preset_traits) : std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});
+    const double seed = rng->rng_irandom(kSeedBound);
+    const std::string header =
+        localize("TraitMenu_Title", {engine::RValue("TRIAL_NUMBER"),
+                                     engine::RValue(session_trial_number_text(play_order, num_levels))});
+
+    return trial_run(level, seed, traits, header, total_score)
+        ->and_then([=](const engine::RValue& result) -> PromiseResult {
+            // The record carries the path as the session holds it, and the configuration's version as it is now.
+            TrialData data =
+                auto_run_trial_data(level_filename, play_order, *traits, seed, trial_result_from_value(result), *level);
+            data.user_id = user_id;
+            return trial_data_to_value(data);
+        });
+}
+
+}  // namespace qm

@@ -1,0 +1,83 @@
+// Runs the real program headless with a user id on the command line, against a loopback research server.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../session/research_server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+struct ServerSessionProgram : ::testing::Test {
+    qm::test::ResearchServer research;
+    fs::path dir;
+
+    ServerSessionProgram() {
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("qm_e2e_server_" + std::to_string(::getpid()) + "_" + std::to_string(seed()));
+        // The environment file is read from the per-user data area.
+        write_file(dir / "user" / "Quillmere" / ".api_env.json",
+                   "{ \"remote_url\": \"" + research.base() + "\", \"api_username\": \"n\", \"api_password\": \"p\" }");
+        write_file(dir / "levels" / "a.txt", "p \n");
+        write_file(dir / "custom.json", "{ \"levels\": [\"" + (dir / "levels" / "a.txt").string() + "\"] }");
+        research.users = {"known"};
+    }
+    ~ServerSessionProgram() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    struct Run {
+        int status = -1;
+        std::string err;
+    };
+    Run run(const std::string& arguments) {
+        const fs::path err_file = dir / "stderr.txt";
+        const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" +
+                                    (dir / "user").string() + "' QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=200000 " +
+                                    "timeout 120 '" + QM_PROGRAM + "' lang=en config='" +
+                                    (dir / "custom.json").string() + "' " + arguments + " 2>'" + err_file.string() +
+                                    "' >/dev/null";
+        Run r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(err_file);
+        std::stringstream text;
+        text << in.rdbuf();
+        r.err = text.str();
+        return r;
+    }
+};
+
+TEST_F(ServerSessionProgram, AnUnknownUserIsToldAndTheProgramEndsWithAFailure) {
+    const Run r = run("user_id=nobody");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_THAT(r.err, testing::HasSubstr("User ID nobody is not registered."));
+    EXPECT_EQ(research.level_requests, 0);  // no session started
+}
+
+TEST_F(ServerSessionProgram, AKnownUserWithEveryLevelSubmittedReachesTheEndOfTheSession) {
+    research.submitted["known"] = {(dir / "levels" / "a.txt").string()};
+    const Run r = run("user_id=known");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("Failed")));
+    EXPECT_EQ(research.level_requests, 1);
+}
+
+}  // namespace
