@@ -626,7 +626,7 @@ int main(int argc, char** argv) {
     sprite(34, "spr_button_down", {frame_box(48, 12, hex(0x2c4f88), hex(0x1c2c48), hex(0x2c4f88))}, 0, 0, {12, 12, 12, 12});
     sprite(7, "spr_button_disabled", {frame_box(48, 12, hex(0x6a6e76), hex(0x34363a), hex(0x8a8e96))}, 0, 0, {12, 12, 12, 12});
     sprite(32, "spr_button_disabled_down", {frame_box(48, 12, hex(0x55585e), hex(0x34363a), hex(0x55585e))}, 0, 0, {12, 12, 12, 12});
-    sprite(35, "spr_panel", {frame_box(64, 16, hex(0x22262e), hex(0xb89a5a), hex(0x2c313b), 0.94)}, 0, 0, {16, 16, 16, 16});
+    sprite(35, "spr_panel", {frame_box(64, 16, hex(0xf1e8d4), hex(0xb89a5a), hex(0xfbf7ee), 0.97)}, 0, 0, {16, 16, 16, 16});
     {
         Img i(32, 32);
         fill(i, circle(16, 16, 14), hex(0x2f6fd8));
