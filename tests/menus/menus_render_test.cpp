@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../startup/render_support.h"
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
@@ -83,40 +84,9 @@ protected:
         engine::surface_reset_target();
     }
 
-    // Every channel within 24 of the golden, and no more than 0.5% of the pixels beyond 6.
     void expect_matches(const std::string& name) {
-        const std::vector<uint8_t> actual = engine::gfx::surface_read_pixels(canvas_, 0, 0, W, H);
-        const std::string dir = std::string(QM_SOURCE_DIR) + "/tests/menus/golden";
-        const std::string golden = dir + "/" + name + ".png";
-        const char* update = std::getenv("QM_UPDATE_GOLDENS");
-        if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
-            std::filesystem::create_directories(dir);
-            ASSERT_TRUE(engine::gfx::save_png(golden, W, H, actual));
-            if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
-            return;
-        }
-        int gw = 0, gh = 0;
-        std::vector<uint8_t> expected;
-        std::string error;
-        ASSERT_TRUE(engine::gfx::load_png(golden, gw, gh, expected, error)) << error;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        int off = 0, worst = 0;
-        std::vector<uint8_t> diff(actual.size(), 255);
-        for (std::size_t i = 0; i < actual.size(); i += 4) {
-            int d = 0;
-            for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
-            worst = std::max(worst, d);
-            if (d > 6) ++off;
-            diff[i] = diff[i + 1] = diff[i + 2] = static_cast<uint8_t>(255 - std::min(255, d * 4));
-        }
-        if (worst > 24 || off > W * H / 200) {
-            std::filesystem::create_directories("render_failures");
-            engine::gfx::save_png("render_failures/" + name + ".actual.png", W, H, actual);
-            engine::gfx::save_png("render_failures/" + name + ".diff.png", W, H, diff);
-            ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
-                          << "; see render_failures/ in the build folder";
-        }
+        test::expect_picture_matches_golden(std::string(QM_SOURCE_DIR) + "/tests/menus/golden", name, W, H,
+                                            engine::gfx::surface_read_pixels(canvas_, 0, 0, W, H));
     }
 
     static void press_key(obj_personality_traits_menu& window, int key) {

@@ -19,6 +19,44 @@
 
 namespace qm::test {
 
+// Compares a picture with the golden picture `name` in `dir`: every channel within 24 of the golden, and no more
+// than 0.5% of the pixels beyond 6. A missing golden is written (and the test fails until it is reviewed);
+// QM_UPDATE_GOLDENS=1 rewrites it.
+inline void expect_picture_matches_golden(const std::string& dir, const std::string& name, int width, int height,
+                                          const std::vector<uint8_t>& actual) {
+    const std::string golden = dir + "/" + name + ".png";
+    const char* update = std::getenv("QM_UPDATE_GOLDENS");
+    if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(engine::gfx::save_png(golden, width, height, actual));
+        if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
+        return;
+    }
+    int gw = 0, gh = 0;
+    std::vector<uint8_t> expected;
+    std::string error;
+    ASSERT_TRUE(engine::gfx::load_png(golden, gw, gh, expected, error)) << error;
+    ASSERT_EQ(gw, width);
+    ASSERT_EQ(gh, height);
+    int off = 0, worst = 0;
+    std::vector<uint8_t> diff(actual.size(), 255);
+    for (std::size_t i = 0; i < actual.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
+        worst = std::max(worst, d);
+        if (d > 6) ++off;
+        diff[i] = diff[i + 1] = diff[i + 2] = static_cast<uint8_t>(255 - std::min(255, d * 4));
+    }
+    if (worst > 24 || off > width * height / 200) {
+        std::filesystem::create_directories("render_failures");
+        engine::gfx::save_png("render_failures/" + name + ".actual.png", width, height, actual);
+        engine::gfx::save_png("render_failures/" + name + ".diff.png", width, height, diff);
+        ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
+                      << "; see render_failures/ in the build folder";
+    }
+}
+
+
 class OffscreenCanvas : public ::testing::Test {
 protected:
     static constexpr int W = 320, H = 200;
@@ -47,40 +85,7 @@ protected:
     }
 
     // Every channel within 24 of the golden, and no more than 0.5% of the pixels beyond 6.
-    void expect_matches(const std::string& name) {
-        const std::vector<uint8_t> actual = pixels();
-        const std::string dir = golden_dir();
-        const std::string golden = dir + "/" + name + ".png";
-        const char* update = std::getenv("QM_UPDATE_GOLDENS");
-        if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
-            std::filesystem::create_directories(dir);
-            ASSERT_TRUE(engine::gfx::save_png(golden, W, H, actual));
-            if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
-            return;
-        }
-        int gw = 0, gh = 0;
-        std::vector<uint8_t> expected;
-        std::string error;
-        ASSERT_TRUE(engine::gfx::load_png(golden, gw, gh, expected, error)) << error;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        int off = 0, worst = 0;
-        std::vector<uint8_t> diff(actual.size(), 255);
-        for (std::size_t i = 0; i < actual.size(); i += 4) {
-            int d = 0;
-            for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
-            worst = std::max(worst, d);
-            if (d > 6) ++off;
-            diff[i] = diff[i + 1] = diff[i + 2] = static_cast<uint8_t>(255 - std::min(255, d * 4));
-        }
-        if (worst > 24 || off > W * H / 200) {
-            std::filesystem::create_directories("render_failures");
-            engine::gfx::save_png("render_failures/" + name + ".actual.png", W, H, actual);
-            engine::gfx::save_png("render_failures/" + name + ".diff.png", W, H, diff);
-            ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
-                          << "; see render_failures/ in the build folder";
-        }
-    }
+    void expect_matches(const std::string& name) { expect_picture_matches_golden(golden_dir(), name, W, H, pixels()); }
 
     // True when some pixel differs from the background.
     bool anything_drawn() {
