@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../startup/render_support.h"
 #include "creatures/creature_objects.h"
 #include "creatures/creature_pathfinding.h"
 #include "debug/debug_draw_objects.h"
@@ -109,37 +110,10 @@ protected:
         return done();
     }
 
-    // Every channel within 24 of the golden, and no more than 0.5% of the pixels beyond 6; a failure keeps the
-    // actual picture in render_failures/ of the build folder. QM_UPDATE_GOLDENS=1 rewrites the golden.
+    // The screen's colour channels against the golden (its alpha is not part of the picture).
     static void expect_screen_matches(const std::string& name) {
-        const std::vector<uint8_t> actual = engine::screen_read_pixels();
-        ASSERT_EQ(actual.size(), std::size_t(W) * H * 4);
-        const std::string golden = std::string(QM_SOURCE_DIR) + "/tests/e2e/golden/" + name + ".png";
-        const char* update = std::getenv("QM_UPDATE_GOLDENS");
-        if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
-            ASSERT_TRUE(engine::gfx::save_png(golden, W, H, actual));
-            if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
-            return;
-        }
-        int gw = 0, gh = 0;
-        std::vector<uint8_t> expected;
-        std::string error;
-        ASSERT_TRUE(engine::gfx::load_png(golden, gw, gh, expected, error)) << error;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        int off = 0, worst = 0;
-        for (std::size_t i = 0; i < actual.size(); i += 4) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
-            worst = std::max(worst, d);
-            if (d > 6) ++off;
-        }
-        if (worst > 24 || off > W * H / 200) {
-            std::filesystem::create_directories("render_failures");
-            engine::gfx::save_png("render_failures/" + name + ".actual.png", W, H, actual);
-            ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
-                          << "; see render_failures/ in the build folder";
-        }
+        test::expect_picture_matches_golden(std::string(QM_SOURCE_DIR) + "/tests/e2e/golden", name, W, H,
+                                            engine::screen_read_pixels(), 3);
     }
 
     StartupReportCapture capture_;

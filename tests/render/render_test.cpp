@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../startup/render_support.h"
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/fx.h"
@@ -48,37 +49,7 @@ protected:
     // pixels beyond 6 (rasterisers differ a little at edges).
     void expect_matches(const std::string& name) {
         surface_reset_target();
-        const auto actual = gfx::surface_read_pixels(canvas_, 0, 0, W, H);
-        const std::string golden = kGoldenDir + "/" + name + ".png";
-        const char* update = std::getenv("QM_UPDATE_GOLDENS");
-        if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
-            std::filesystem::create_directories(kGoldenDir);
-            ASSERT_TRUE(gfx::save_png(golden, W, H, actual));
-            if (!update) FAIL() << "golden " << golden << " was missing and has been written; review it";
-            return;
-        }
-        int gw = 0, gh = 0;
-        std::vector<uint8_t> expected;
-        std::string error;
-        ASSERT_TRUE(gfx::load_png(golden, gw, gh, expected, error)) << error;
-        ASSERT_EQ(gw, W);
-        ASSERT_EQ(gh, H);
-        int off = 0, worst = 0;
-        std::vector<uint8_t> diff(actual.size(), 255);
-        for (std::size_t i = 0; i < actual.size(); i += 4) {
-            int d = 0;
-            for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
-            worst = std::max(worst, d);
-            if (d > 6) ++off;
-            diff[i] = diff[i + 1] = diff[i + 2] = static_cast<uint8_t>(255 - std::min(255, d * 4));
-        }
-        if (worst > 24 || off > W * H / 200) {
-            std::filesystem::create_directories("render_failures");
-            gfx::save_png("render_failures/" + name + ".actual.png", W, H, actual);
-            gfx::save_png("render_failures/" + name + ".diff.png", W, H, diff);
-            ADD_FAILURE() << name << ": " << off << " pixels differ, worst by " << worst
-                          << "; see render_failures/ in the build folder";
-        }
+        qm::test::expect_picture_matches_golden(kGoldenDir, name, W, H, gfx::surface_read_pixels(canvas_, 0, 0, W, H));
     }
 
     // Colour of one canvas pixel as 0xBBGGRR, and its alpha.

@@ -19,11 +19,12 @@
 
 namespace qm::test {
 
-// Compares a picture with the golden picture `name` in `dir`: every channel within 24 of the golden, and no more
-// than 0.5% of the pixels beyond 6. A missing golden is written (and the test fails until it is reviewed);
-// QM_UPDATE_GOLDENS=1 rewrites it.
+// Compares an RGBA picture with the golden picture `name` in `dir`: each of the first `channels` channels within 24
+// of the golden, and no more than 0.5% of the pixels beyond 6. A missing golden is written (and the test fails until
+// it is reviewed); QM_UPDATE_GOLDENS=1 rewrites it.
 inline void expect_picture_matches_golden(const std::string& dir, const std::string& name, int width, int height,
-                                          const std::vector<uint8_t>& actual) {
+                                          const std::vector<uint8_t>& actual, int channels = 4) {
+    ASSERT_EQ(actual.size(), std::size_t(width) * height * 4);
     const std::string golden = dir + "/" + name + ".png";
     const char* update = std::getenv("QM_UPDATE_GOLDENS");
     if ((update && std::string(update) == "1") || !std::filesystem::exists(golden)) {
@@ -42,7 +43,7 @@ inline void expect_picture_matches_golden(const std::string& dir, const std::str
     std::vector<uint8_t> diff(actual.size(), 255);
     for (std::size_t i = 0; i < actual.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
+        for (int c = 0; c < channels; ++c) d = std::max(d, std::abs(int(actual[i + c]) - int(expected[i + c])));
         worst = std::max(worst, d);
         if (d > 6) ++off;
         diff[i] = diff[i + 1] = diff[i + 2] = static_cast<uint8_t>(255 - std::min(255, d * 4));
