@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/maths.h"
+#include "menu/menu.h"
 #include "menu/menu_misc.h"
 
 namespace qm {
@@ -155,6 +156,8 @@ MenuResult _MenuSection::step(MenuController& controller, double mouse_x, double
                 entries[i]->step(controller, mouse_x, mouse_y, interactive, left, top, right);
         else
             entries[i]->step(controller, mouse_x, mouse_y, false, left, top, right);
+        // The entry's callback closed the menu: its entries are freed once the menu's step returns.
+        if (menu && menu->is_freed()) return last_active_entry_return_value;
     }
 
     if (last_active_entry_return_value != MENU_RESULT_NONE) return last_active_entry_return_value;
