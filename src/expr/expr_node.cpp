@@ -146,7 +146,8 @@ public:
         RValue index = indexFunc_->eval();
         const double i = index.to_real();
         if (engine::lt(i, 0.0)) throw_index_out_of_range(index);
-        if (!value.is_array()) throw engine::PlatformError("trying to index variable that is not an array");
+        // A value that is not an array has no length, and no index is below no length.
+        if (!value.is_array()) throw_index_out_of_range(index);
         const engine::Array& items = value.array_value();
         if (!engine::lt(i, static_cast<double>(items.size())))
             throw_index_out_of_range(index);

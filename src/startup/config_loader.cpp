@@ -109,18 +109,13 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
     if (!text) return fail(file, "", "Failed to read configuration file " + quoted(file) + ".");
 
     RValue value;
-    std::string parse_error;
     try {
         value = engine::json_parse_data(json_remove_comments(*text));
     } catch (const std::exception& error) {
-        parse_error = error.what();
-        startup_show_message("Failed to parse configuration file:\n\n" + parse_error);
+        // Where the text goes wrong is told once, in the box; the error line below names the file.
+        startup_show_message("Failed to parse configuration file:\n\n" + std::string(error.what()));
     }
-    if (value.is_undefined()) {
-        std::string message = "Failed to read the configuration file " + quoted(file) + ".";
-        if (!parse_error.empty()) message += " " + parse_error;
-        return fail(file, "", std::move(message));
-    }
+    if (value.is_undefined()) return fail(file, "", "Failed to read the configuration file " + quoted(file) + ".");
     if (!value.is_struct())
         return fail(file, "", "Configuration file " + quoted(file) + " is in an unexpected format: " +
                                   std::string(value.type_name()) + ".");

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "startup/debug_settings.h"
 #include "startup/program_parameters.h"
@@ -193,11 +195,24 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
     }
 }
 
+// The parser's own words go to the message box only; the error line ends with the file's name.
 TEST_F(ConfigLoader, ParseErrorAlsoShowsAMessageBox) {
     dirs.put_included("configurations.json", "{ \"trial_time\": }");
     capture.answers.push_back("");
-    EXPECT_FALSE(reload_game_configurations());
-    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to parse configuration file:\n\n"));
+    const ConfigReload reload = reload_game_configurations();
+    ASSERT_FALSE(reload);
+    EXPECT_EQ(reload.error->message, "Failed to read the configuration file \"configurations.json\".");
+    std::vector<std::string> boxes, errors;
+    for (const auto& line : capture.lines) {
+        if (line.level == Level::MessageBox) boxes.push_back(line.text);
+        if (line.level == Level::Error && line.text.find("Failed to read the configuration") != std::string::npos)
+            errors.push_back(line.text);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with("Failed to parse configuration file:\n\n")) << boxes[0];
+    EXPECT_GT(boxes[0].size(), std::string("Failed to parse configuration file:\n\n").size());  // the reason
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].ends_with("Failed to read the configuration file \"configurations.json\".")) << errors[0];
 }
 
 TEST_F(ConfigLoader, FailingCustomFileKeepsTheConfigurationInForce) {
