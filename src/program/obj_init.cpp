@@ -178,7 +178,7 @@ void open_developer_menu(bool is_remote_defined) {
 void log_start_lines() {
     startup_log("Program started.");
     startup_log("Build version: " + std::string(GAME_VERSION));
-    startup_log("Build configuration: " + std::string(BUILD_CONFIGURATION));
+    startup_log("Build configuration: " + os_get_config());
     startup_log(std::string("Debug mode: ") + (DEBUG_MODE ? "true" : "false"));
     startup_log("os_type: " + std::to_string(kOsType) + " " + os_type_to_string(engine::RValue(kOsType)).value_or(""));
     startup_log("os_browser: " + std::to_string(kOsBrowser) + " " +
@@ -229,7 +229,7 @@ void hide_loading_overlay() {
 }
 
 void choose_mode(const std::string& remote_url) {
-    if (BUILD_CONFIGURATION == "Demo") {
+    if (os_get_config() == "Demo") {
         if (!start_demo_session()) mode_not_available("The demo session");
         return;
     }

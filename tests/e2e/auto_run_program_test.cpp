@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "build_configuration.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,6 +35,7 @@ void write_file(const fs::path& path, const std::string& text) {
 }
 
 struct AutoRunProgram : ::testing::Test {
+    void SetUp() override { QM_SKIP_IN_DEMO_BUILD(); }
     fs::path dir;
     AutoRunProgram() {
         std::random_device seed;
