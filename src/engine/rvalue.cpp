@@ -559,7 +559,10 @@ RValue value_negate(const RValue& x) { return -x.to_real(); }
 
 // ---- number text ----
 
-bool parse_leading_number(std::string_view text, double& out) {
+namespace {
+
+// parse_leading_number's reading; `end` is where the number stops.
+bool read_leading_number(std::string_view text, double& out, std::size_t& end) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && is_blank(text[i])) ++i;
@@ -595,6 +598,24 @@ bool parse_leading_number(std::string_view text, double& out) {
         return false;
     }
     out = negative ? -value : value;
+    end = i;
+    return true;
+}
+
+}  // namespace
+
+bool parse_leading_number(std::string_view text, double& out) {
+    std::size_t end = 0;
+    return read_leading_number(text, out, end);
+}
+
+bool parse_whole_number(std::string_view text, double& out) {
+    std::size_t end = 0;
+    double value = 0.0;
+    if (!read_leading_number(text, value, end)) return false;
+    while (end < text.size() && is_blank(text[end])) ++end;
+    if (end != text.size() || !std::isfinite(value)) return false;
+    out = value;
     return true;
 }
 

@@ -263,6 +263,9 @@ RValue value_negate(const RValue& x);
 // optional sign, digits with at most one "." (".5" and "5." count, "." alone does not), and an exponent only
 // when digits follow the "e". No locale, no "inf"/"nan" words, no hexadecimal. False when there is none.
 bool parse_leading_number(std::string_view text, double& out);
+// A text that is one finite number and nothing else (blanks around it allowed), read as parse_leading_number
+// reads it: "42" and " -1.5e3 " are numbers, "42abc", "abc", "" and "1e999" are not.
+bool parse_whole_number(std::string_view text, double& out);
 // The platform's text form of a real: "%lld" when whole, "%.2f" otherwise, "NaN", "inf", "-inf"; C locale.
 std::string real_to_string(double value);
 

@@ -7,6 +7,7 @@
 #include "expr/gml_compiler.h"
 #include "expr/gml_exceptions.h"
 #include "startup/build_flags.h"
+#include "startup/config_number_ranges.h"
 #include "startup/debug_settings.h"
 #include "startup/json_comments.h"
 #include "startup/program_parameters.h"
@@ -163,6 +164,7 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
                     *member = found->string_value();
                 } else if constexpr (std::is_same_v<T, double>) {
                     *member = found->real_value();
+                    problem = config_number_problem(file, field.name, *member);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     *member = found->bool_value();
                 } else {
@@ -185,13 +187,16 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
 }
 
 std::optional<std::string> debug_ask_custom_config_filename() {
-    const std::string default_answer = Debugs ? Debugs->custom_config : std::string();
+    // The remembered name is a person's convenience. Offered where nobody can answer, it would silently lay an
+    // earlier session's file over the base, so an unattended run answers blank and leaves the memory alone.
+    const bool person = startup_prompts_answered_by_person();
+    const std::string default_answer = person && Debugs ? Debugs->custom_config : std::string();
     std::string answer = string_trim(startup_get_string(
         "Enter custom configuration's relative filename. You can leave out the file extension (e.g. .json)."
         "\n\nThese custom will partially or fully overwrite the default configurations."
         "\n\nLeave blank or cancel to use default configurations as is.",
         default_answer));
-    if (Debugs) {
+    if (person && Debugs) {
         Debugs->custom_config = answer;
         save_active_debug_settings();
     }

@@ -48,7 +48,8 @@ ConfigReload reload_game_configurations();
 std::string custom_config_filename(std::string_view name);
 
 // Asks for a custom configuration's name (default: the last answer, kept in the debug settings), stores the
-// trimmed answer there and saves them; the answer, or nullopt when it is empty.
+// trimmed answer there and saves them; the answer, or nullopt when it is empty. When no person answers the
+// prompt, the default is blank and the debug settings are left as they are.
 std::optional<std::string> debug_ask_custom_config_filename();
 
 }  // namespace qm

@@ -77,11 +77,13 @@ bool load_and_set_localization(std::string_view lang) {
 }
 
 std::optional<std::string> debug_ask_localization() {
-    const std::string default_answer = Debugs ? Debugs->lang : std::string();
+    // As with the custom configuration: a remembered answer is offered to a person only (unattended, "en").
+    const bool person = startup_prompts_answered_by_person();
+    const std::string default_answer = person && Debugs ? Debugs->lang : std::string();
     std::string answer = string_trim(startup_get_string(
         "Enter localization file's name.\n E.g. the name of /localization/en.ini would be just \"en\".",
         default_answer));
-    if (Debugs) {
+    if (person && Debugs) {
         Debugs->lang = answer;
         save_active_debug_settings();
     }

@@ -52,7 +52,8 @@ std::string localization_path(std::string_view lang);
 bool load_and_set_localization(std::string_view lang);
 
 // Asks for a language name (default: the last answer kept in the debug settings), stores the trimmed answer
-// in the debug settings and saves them; the answer, or nullopt when it is empty.
+// in the debug settings and saves them; the answer, or nullopt when it is empty. When no person answers the
+// prompt, the default is blank and the debug settings are left as they are.
 std::optional<std::string> debug_ask_localization();
 
 }  // namespace qm

@@ -48,6 +48,10 @@ std::string startup_get_string(std::string_view message, std::string_view defaul
     return engine::get_string(message, default_answer);
 }
 
+bool startup_prompts_answered_by_person() {
+    return active_capture ? active_capture->answered_by_person : engine::dialogs_answered_by_person();
+}
+
 StartupReportCapture::StartupReportCapture() : previous_(active_capture) { active_capture = this; }
 StartupReportCapture::~StartupReportCapture() { active_capture = previous_; }
 

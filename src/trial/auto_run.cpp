@@ -9,11 +9,13 @@
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "startup/game_configurations.h"
+#include "trial/auto_run_plan_check.h"
 #include "trial/auto_run_trial.h"
 #include "trial/loading_status_call.h"
 #include "trial/trial_data.h"
 #include "trial/trial_log.h"
 #include "util/file_helpers.h"
+#include "util/logger.h"
 
 namespace qm {
 
@@ -137,6 +139,9 @@ void obj_auto_runner::on_clean_up() {
 
 PromiseRef auto_run_trials(const std::string& config_filename, const std::string& output_csv_filename,
                            std::shared_ptr<Rng> rng) {
+    // An auto-run plays unattended, also from a window: its warnings and errors reach the log and the console,
+    // never message boxes, each of which would stop the run until someone closes it.
+    scream_log_errors = false;
     // Nothing of the world is drawn in an auto-run.
     engine::instance_destroy(static_cast<engine::InstanceId>(engine::obj::obj_entity_shadow_renderer));
     engine::instance_destroy(static_cast<engine::InstanceId>(engine::obj::obj_obstacles_renderer));
@@ -146,6 +151,11 @@ PromiseRef auto_run_trials(const std::string& config_filename, const std::string
         trial_log_error("Failed to read auto-run configurations.");
         auto_run_failed("the file \"" + config_filename + "\" cannot be read as a JSON object.");
         return promise_reject();
+    }
+    if (const std::string nothing = auto_run_nothing_to_play(config_filename, configs, configured_levels().size());
+        !nothing.empty()) {
+        auto_run_failed(nothing);
+        return promise_reject(engine::RValue(nothing));
     }
     trial_log("Starting auto runs of one or more trials...");
     trial_log("Auto run configurations: \"" + config_filename + "\"");

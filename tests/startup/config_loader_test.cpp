@@ -133,11 +133,12 @@ TEST_F(ConfigLoader, OverlayReplacesOnlyWhatItNames) {
 TEST_F(ConfigLoader, OverlayWithFalseAndZeroAndComments) {
     dirs.put_included("configurations.json", "// base\n" + config_text({{"game_speed", "3"}}));
     dirs.put_included("zero.json",
-                      "{\n  // only two fields\n  \"shuffle_levels\": false, // off\n  \"trial_time\": 0\n}\n");
+                      "{\n  // only two fields\n  \"shuffle_levels\": false, // off\n"
+                      "  \"human_energy_gain_eat_food\": 0\n}\n");
     ProgramParams.config = "zero.json";
     ASSERT_TRUE(reload_game_configurations());
     EXPECT_FALSE(Configs->shuffle_levels);
-    EXPECT_EQ(Configs->trial_time, 0);
+    EXPECT_EQ(Configs->human_energy_gain_eat_food, 0);
     EXPECT_EQ(Configs->game_speed, 3);
 }
 
@@ -193,6 +194,81 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
         EXPECT_TRUE(case_capture.has(Level::Error, "Failed to load main configs from \"configurations.json\"."));
         EXPECT_FALSE(Configs);
     }
+}
+
+// Numbers whose sign alone makes every trial wrong are refused with file and field, in a base or a custom file;
+// the same numbers just inside the allowed range load.
+TEST_F(ConfigLoader, NumbersWhoseSignMakesTrialsWrongAreRefused) {
+    struct Case {
+        std::string field;
+        std::string refused;  // a value the field refuses
+        std::string allowed;  // the nearest value it accepts
+        std::string rule;
+    };
+    const Case cases[] = {
+        {"trial_time", "0", "0.5", "above 0"},
+        {"trial_time", "-60", "60", "above 0"},
+        {"human_energy_max", "0", "1", "above 0"},
+        {"monster_energy_max", "-4", "4", "above 0"},
+        {"human_constant_energy_loss_frequency", "-1", "0", "0 or more"},
+        {"attack_frequency", "-3", "0.5", "0 or more"},
+        {"exchange_frequency", "-2", "0", "0 or more"},
+        {"action_update_frequency", "-1", "0", "0 or more"},
+        {"num_memory_slots", "-1", "0", "0 or more"},
+        {"monster_sight_range", "-64", "0", "0 or more"},
+        {"monster_exploration_range", "-1", "0", "0 or more"},
+    };
+    for (const Case& c : cases) {
+        for (const bool in_custom : {false, true}) {
+            TempDataDirs case_dirs;
+            StartupReportCapture case_capture;
+            const std::string file = in_custom ? "custom.json" : "configurations.json";
+            case_dirs.put_included("configurations.json", config_text(in_custom ? std::map<std::string, std::string>{}
+                                                                                : std::map<std::string, std::string>{
+                                                                                      {c.field, c.refused}}));
+            case_dirs.put_included("custom.json", "{ \"" + c.field + "\": " + c.refused + " }");
+            ProgramParams.config = in_custom ? "custom" : "";
+            case_capture.answers.push_back("");
+            const ConfigReload reload = reload_game_configurations();
+            ASSERT_FALSE(reload) << c.field << " " << c.refused;
+            EXPECT_EQ(reload.error->file, file);
+            EXPECT_EQ(reload.error->field, c.field);
+            const std::string said = "Configuration file \"" + file + "\" variable \"" + c.field + "\" is " +
+                                     c.refused + "; it must be " + c.rule + " (";
+            EXPECT_EQ(reload.error->message.rfind(said, 0), 0u) << reload.error->message;
+            EXPECT_FALSE(Configs);
+
+            case_dirs.put_included("configurations.json", config_text());
+            case_dirs.put_included("custom.json", "{ \"" + c.field + "\": " + c.allowed + " }");
+            ProgramParams.config = "custom";
+            EXPECT_TRUE(reload_game_configurations()) << c.field << " " << c.allowed;
+            Configs.reset();
+        }
+    }
+    ProgramParams = {};
+}
+
+// An unattended run (nobody answers the prompts) answers the custom-configuration prompt blank: the name
+// remembered from an earlier run is neither offered nor laid over the base, and the memory stays as it was.
+TEST_F(ConfigLoader, UnattendedPromptAnswersBlankAndKeepsTheRememberedName) {
+    dirs.put_included("configurations.json", config_text());
+    dirs.put_included("mine.json", "{ \"game_speed\": 4 }");
+    load_active_debug_settings();
+    Debugs->custom_config = "mine";
+    save_active_debug_settings();
+    capture.answered_by_person = false;
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->game_speed, 1);
+    EXPECT_EQ(capture.count(Level::Prompt), 1u);
+    EXPECT_TRUE(capture.has(Level::Info, "No custom configurations were loaded, because none were specified."));
+    Debugs.reset();
+    load_active_debug_settings();
+    EXPECT_EQ(Debugs->custom_config, "mine");
+
+    // A person at the prompt is still offered the remembered name.
+    capture.answered_by_person = true;
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->game_speed, 4);
 }
 
 // The parser's own words go to the message box only; the error line ends with the file's name.

@@ -57,6 +57,22 @@ TEST(Localization, MissingFileIsReportedAndTheProgramRunsOnTextIds) {
     EXPECT_EQ(localize("Hud_TotalScore", {"X", 1}), "Hud_TotalScore");
 }
 
+// Nobody answers the prompt in an unattended run: the remembered language is not offered (the caller then uses
+// "en") and stays remembered for the next person.
+TEST(Localization, UnattendedPromptAnswersBlankAndKeepsTheRememberedLanguage) {
+    TempDataDirs dirs;
+    load_active_debug_settings();
+    Debugs->lang = "de";
+    save_active_debug_settings();
+    StartupReportCapture capture;
+    capture.answered_by_person = false;
+    EXPECT_FALSE(debug_ask_localization());
+    EXPECT_EQ(capture.count(Level::Prompt), 1u);
+    Debugs.reset();
+    load_active_debug_settings();
+    EXPECT_EQ(Debugs->lang, "de");
+}
+
 TEST(Localization, CancelledPromptStoresAnEmptyLanguageInTheDebugSettings) {
     TempDataDirs dirs;
     load_active_debug_settings();
