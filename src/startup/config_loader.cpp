@@ -94,6 +94,24 @@ std::string try_expression(std::string_view file, const ConfigExpression& expres
     return {};
 }
 
+// Keys that name no field are ignored (notes such as "_comment" among them), but a misspelt field would
+// otherwise be lost unnoticed: one warning names them all.
+void warn_unknown_keys(std::string_view file, const engine::Struct& object) {
+    constexpr std::size_t kNamed = 10;  // a file of thousands of stray keys still gives a readable line
+    std::string unknown;
+    std::size_t count = 0;
+    for (const auto& [key, ignored] : object.fields()) {
+        if (config_field_index(key)) continue;
+        if (count < kNamed) unknown += (count == 0 ? "" : ", ") + quoted(key);
+        ++count;
+    }
+    if (count == 0) return;
+    if (count > kNamed) unknown += " and " + std::to_string(count - kNamed) + " more keys";
+    startup_log_warning("Configuration file " + quoted(file) + " defines " + unknown + ", which " +
+                        (count == 1 ? "is not a configuration field" : "are not configuration fields") +
+                        "; ignored.");
+}
+
 }  // namespace
 
 std::string custom_config_filename(std::string_view name) {
@@ -177,12 +195,7 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
         if (!problem.empty()) return fail(file, field.name, std::move(problem));
         record->defined.set(i);
     }
-    // A key that names no field is most likely a misspelt one, whose value would otherwise be lost unnoticed.
-    for (const auto& [key, ignored] : object.fields())
-        if (!config_field_index(key))
-            return fail(file, key,
-                        "Configuration file " + quoted(file) + " defines " + quoted(key) +
-                            ", which is not a configuration field.");
+    warn_unknown_keys(file, object);
     return {record, std::nullopt};
 }
 

@@ -149,8 +149,6 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
         std::string message;
     };
     const Case cases[] = {
-        {config_text({{"trial_tim", "5"}}), "trial_tim",
-         "Configuration file \"configurations.json\" defines \"trial_tim\", which is not a configuration field."},
         {config_text({{"trial_time", "\"5\""}}), "trial_time",
          "Configuration file \"configurations.json\" variable \"trial_time\" is of an unexpected type \"string\". "
          "Expected \"number\"."},
@@ -167,6 +165,14 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
         {config_text({{"weight_explore", "\"(SPEED + 1)\""}}), "weight_explore",
          "Variable SPEED not set before reading it."},
         {config_text({{"weight_explore", "\"\\\"high\\\"\""}}), "weight_explore", "where a number is needed"},
+        {config_text({{"weight_explore", "\"max(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, O)\""}}), "weight_explore",
+         "does not compile: A call takes at most 15 arguments; this one has 16."},
+        {config_text({{"weight_explore", "\"sqrt(O - 0.6)\""}}), "weight_explore",
+         "it gave NaN where a finite number is needed."},
+        {config_text({{"weight_explore", "\"(1 / (O - 0.5))\""}}), "weight_explore",
+         "it gave inf where a finite number is needed."},
+        {config_text({{"levels", std::string(600, '[') + std::string(600, ']')}}), "",
+         "nested deeper than 512 levels"},
         {config_text({{"levels", "[\"a.txt\", 3]"}}), "levels", "element 1 is of an unexpected type \"number\""},
         {config_text({{"options_openness", "[]"}}), "options_openness", "at least one number"},
         {config_text({{"ai_human_traits", "[{\"openness\": [0, 1]}]"}}), "ai_human_traits",
@@ -269,6 +275,30 @@ TEST_F(ConfigLoader, UnattendedPromptAnswersBlankAndKeepsTheRememberedName) {
     capture.answered_by_person = true;
     ASSERT_TRUE(reload_game_configurations());
     EXPECT_EQ(Configs->game_speed, 4);
+}
+
+TEST_F(ConfigLoader, KeysThatAreNotFieldsAreIgnoredWithOneWarningNamingThem) {
+    dirs.put_included("configurations.json", config_text({{"trial_tim", "5"}}));
+    dirs.put_included("notes.json", "{ \"_comment\": \"why\", \"trial_time\": 7, \"_author\": {\"a\": [1]} }");
+    ProgramParams.config = "notes";
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->trial_time, 7);
+    EXPECT_EQ(capture.count(Level::Warning), 2u);
+    EXPECT_TRUE(capture.has(Level::Warning, "Configuration file \"configurations.json\" defines \"trial_tim\", which "
+                                            "is not a configuration field; ignored."));
+    EXPECT_TRUE(capture.has(Level::Warning, "Configuration file \"notes.json\" defines \"_comment\", \"_author\", "
+                                            "which are not configuration fields; ignored."));
+    EXPECT_EQ(capture.count(Level::Error), 0u);
+
+    // Thousands of stray keys still make one readable line.
+    std::string many = "{";
+    for (int i = 0; i < 5000; ++i) many += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    dirs.put_included("many.json", many + "\"trial_time\": 9 }");
+    ProgramParams.config = "many";
+    StartupReportCapture many_capture;
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->trial_time, 9);
+    EXPECT_TRUE(many_capture.has(Level::Warning, "\"k8\", \"k9\" and 4990 more keys, which are not configuration"));
 }
 
 // The parser's own words go to the message box only; the error line ends with the file's name.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "startup/debug_settings.h"
 #include "startup/startup_services.h"
 #include "startup_test_support.h"
@@ -34,6 +36,22 @@ TEST(Localization, PlaceholdersAreFilledInOrder) {
     EXPECT_EQ(lang.get("Two", {"A", "{B}", "B", "z"}), "z of z");     // a later pair fills an earlier value
     EXPECT_EQ(lang.get("Lines"), "first\nsecond");
     EXPECT_FALSE(lang.has("Ignored"));
+}
+
+// Each key is found through an index, never by scanning its section: 150,000 keys load in a moment.
+TEST(Localization, ALanguageFileOfManyKeysLoadsInLinearTime) {
+    TempDataDirs dirs;
+    std::string ini = "[localization]\n";
+    constexpr int kKeys = 150000;
+    for (int i = 0; i < kKeys; ++i) ini += "Key" + std::to_string(i) + " = Text " + std::to_string(i) + "\n";
+    ini += "Key7 = Replaced\n";
+    dirs.put_included("localization/en.ini", ini);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(load_and_set_localization("en"));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(ActiveLanguage->get("Key149999"), "Text 149999");
+    EXPECT_EQ(ActiveLanguage->get("Key7"), "Replaced");  // the later duplicate wins
+    EXPECT_EQ(ActiveLanguage->get("Key0"), "Text 0");
 }
 
 TEST(Localization, MissingIdGivesTheWarningAndTheId) {
