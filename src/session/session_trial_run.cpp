@@ -22,7 +22,7 @@ constexpr double kSeedBound = 4294967296.0;  // 2^32
 PromiseRef _session_run_trial(const std::string& user_id, const std::string& level_filename, double play_order,
                               double num_levels, std::shared_ptr<PersonalityTraits> preset_traits, double total_score,
                               const std::shared_ptr<Rng>& rng) {
-    // The loader reports a file it cannot read; the trial runner then refuses the missing level.
+    // The loader reports a file it cannot read.
     std::optional<Level> loaded = level_load_from_file(level_filename);
     std::shared_ptr<const Level> level = loaded ? std::make_shared<const Level>(std::move(*loaded)) : nullptr;
     std::shared_ptr<PersonalityTraits> traits =
@@ -31,6 +31,9 @@ PromiseRef _session_run_trial(const std::string& user_id, const std::string& lev
     const std::string header =
         localize("TraitMenu_Title", {engine::RValue("TRIAL_NUMBER"),
                                      engine::RValue(session_trial_number_text(play_order, num_levels))});
+
+    // The session cannot go on without its level; the reason names the file.
+    if (!level) return promise_reject(engine::RValue("The level file \"" + level_filename + "\" cannot be read."));
 
     return trial_run(level, seed, traits, header, total_score)
         ->and_then([=](const engine::RValue& result) -> PromiseResult {
