@@ -211,9 +211,8 @@ void start_auto_run() {
     if (!seed) seed = engine::irandom(kRandomSeedRange);
     std::shared_ptr<Rng> rng = auto_run_rng(*seed);
     if (!rng) {
-        startup_log_error("The auto_run_seed \"" + *ProgramParams.auto_run_seed +
-                          "\" is not a finite number; give a whole number from 0 to 4294967295.");
-        engine::game_end(1);
+        end_run_with_failure("The auto_run_seed \"" + *ProgramParams.auto_run_seed +
+                             "\" is not a finite number; give a whole number from 0 to 4294967295.");
         return;
     }
     // Paths typed on the command line are the user's own: relative to the working directory.

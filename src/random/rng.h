@@ -91,9 +91,9 @@ private:
         seed = x - m * std::trunc(x / m);
     }
 
-    // A drawn position brought into [first, first + size). The draws land there for every seed the system makes
-    // itself; a negative state (a negative seed typed by a developer) gives positions below the span, which wrap
-    // around into it instead of reading outside the array.
+    // A drawn position brought into [first, first + size). The draws land there from every state the constructor
+    // makes; a negative state (only ever set directly) gives positions below the span, which wrap around into it
+    // instead of reading outside the array.
     static std::size_t index_in(double drawn, std::size_t first, std::size_t size);
 
     template <class T>
