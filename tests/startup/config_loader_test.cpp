@@ -171,8 +171,6 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
          "it gave NaN where a finite number is needed."},
         {config_text({{"weight_explore", "\"(1 / (O - 0.5))\""}}), "weight_explore",
          "it gave inf where a finite number is needed."},
-        {config_text({{"levels", std::string(600, '[') + std::string(600, ']')}}), "",
-         "nested deeper than 512 levels"},
         {config_text({{"levels", "[\"a.txt\", 3]"}}), "levels", "element 1 is of an unexpected type \"number\""},
         {config_text({{"options_openness", "[]"}}), "options_openness", "at least one number"},
         {config_text({{"ai_human_traits", "[{\"openness\": [0, 1]}]"}}), "ai_human_traits",
@@ -302,6 +300,16 @@ TEST_F(ConfigLoader, KeysThatAreNotFieldsAreIgnoredWithOneWarningNamingThem) {
 }
 
 // The parser's own words go to the message box only; the error line ends with the file's name.
+// Text nested too deep to read is a parse error like any other: named in the message box, never a crash.
+TEST_F(ConfigLoader, NestingTooDeepIsAParseError) {
+    dirs.put_included("configurations.json", config_text({{"levels", std::string(600, '[') + std::string(600, ']')}}));
+    capture.answers.push_back("");
+    const ConfigReload reload = reload_game_configurations();
+    ASSERT_FALSE(reload);
+    EXPECT_EQ(reload.error->message, "Failed to read the configuration file \"configurations.json\".");
+    EXPECT_TRUE(capture.has(Level::MessageBox, "nested deeper than 512 levels"));
+}
+
 TEST_F(ConfigLoader, ParseErrorAlsoShowsAMessageBox) {
     dirs.put_included("configurations.json", "{ \"trial_time\": }");
     capture.answers.push_back("");
