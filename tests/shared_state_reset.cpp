@@ -3,6 +3,7 @@
 // order, under any filter) gives each test what it would get alone.
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "menu/common_menu_configurations.h"
 #include "startup/run_once.h"
 
@@ -15,6 +16,8 @@ class SharedStateReset : public ::testing::EmptyTestEventListener {
         // The menu style keeps the font that existed when it was built; each test builds it after its fonts.
         qm::CommonMenuStyle.reset();
         qm::CommonMenuController.reset();
+        // No key or button is held from an earlier test, so the first press a test makes is an edge.
+        engine::input_reset();
     }
 };
 
