@@ -51,14 +51,6 @@ double _MenuEntryDefinitionDiscreteSlider::fraction_of(int index) const {
     return static_cast<double>(index) / static_cast<double>(options.size() - 1);
 }
 
-int _MenuEntryDefinitionDiscreteSlider::option_at(double mouse_x) const {
-    const int n = static_cast<int>(options.size());
-    double position = __menu_normalize_number(mouse_x, slider_x1, slider_x2, 0, n - 1);
-    // A track without length maps nothing: the side of the pointer decides.
-    if (!std::isfinite(position)) position = mouse_x >= slider_x1 ? n - 1 : 0;
-    return static_cast<int>(engine::clamp(engine::round(position), 0, n - 1));
-}
-
 void _MenuEntryDefinitionDiscreteSlider::pick(int index, bool sounds) {
     if (setter) setter(options[index]);
     if (sounds || !has_been_interacted_with) sfx_ui_play(sound_pick);
@@ -93,7 +85,10 @@ MenuResult _MenuEntryDefinitionDiscreteSlider::_step_virtual(MenuEntry&, MenuCon
     if (dragging_slider) {
         controller.set_cursor(MENU_CURSOR_DRAG);
         if (n > 0) {
-            index = option_at(mouse_x);
+            double position = __menu_normalize_number(mouse_x, slider_x1, slider_x2, 0, n - 1);
+            // A track without length maps nothing: the side of the pointer decides.
+            if (!std::isfinite(position)) position = mouse_x >= slider_x1 ? n - 1 : 0;
+            index = static_cast<int>(engine::clamp(engine::round(position), 0, n - 1));
             // A drag sounds at each move to another option.
             pick(index, !engine::eq(options[index], value));
         }
@@ -147,16 +142,8 @@ MenuResult _MenuEntryDefinitionDiscreteSlider::_step_virtual(MenuEntry&, MenuCon
                                        slider_y + 14)) {
             hovering_slider = true;
             controller.set_cursor(MENU_CURSOR_POINTER);
-            // The press picks nothing yet: the drag picks from the next step on while the button is held. A press
-            // released within the same frame is a click, and picks at once what that drag would have picked.
-            if (engine::mouse_check_button_pressed(MENU_MOUSE_LEFT)) {
-                if (engine::mouse_check_button(MENU_MOUSE_LEFT)) {
-                    dragging_slider = true;
-                } else if (n > 0) {
-                    index = option_at(mouse_x);
-                    pick(index, !engine::eq(options[index], value));
-                }
-            }
+            // The press picks nothing yet: the drag picks from the next step on while the button is held.
+            if (engine::mouse_check_button_pressed(MENU_MOUSE_LEFT)) dragging_slider = true;
         }
     }
     return MENU_RESULT_NONE;

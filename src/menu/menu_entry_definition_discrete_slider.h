@@ -86,8 +86,6 @@ private:
     double fraction_of(int index) const;
     // Writes option `index`; the first pick always sounds, later ones when `sounds` says so.
     void pick(int index, bool sounds);
-    // The option nearest the pointer along the track of the last step.
-    int option_at(double mouse_x) const;
     std::shared_ptr<engine::TextElement> value_scribble_;
 };
 

@@ -44,15 +44,13 @@ MenuResult _MenuEntryDefinitionSlider::_step_virtual(MenuEntry& entry, MenuContr
     // A drag lasts while the button is held on the active entry with the mouse enabled (enabled or not).
     if (!(engine::mouse_check_button(engine::mb_left) && is_active && controller.is_mouse_enabled()))
         dragging_slider = false;
-    // The track of the previous step maps the pointer onto the bounds.
-    const auto value_at_pointer = [&] {
-        return engine::clamp(
-            __menu_normalize_number(mouse_x + drag_offset_x, slider_x1, slider_x2, min_value, max_value), min_value,
-            max_value);
-    };
     if (dragging_slider) {
         controller.set_cursor(MENU_CURSOR_DRAG);
-        setter(engine::RValue(value_at_pointer()));
+        // The track of the previous step maps the pointer onto the bounds.
+        const double picked = engine::clamp(
+            __menu_normalize_number(mouse_x + drag_offset_x, slider_x1, slider_x2, min_value, max_value), min_value,
+            max_value);
+        setter(engine::RValue(picked));
     }
 
     const double h = _get_height_virtual(entry, x2 - x1);
@@ -83,12 +81,10 @@ MenuResult _MenuEntryDefinitionSlider::_step_virtual(MenuEntry& entry, MenuContr
                                                slider_y + 6)) {
         hovering_slider = true;
         controller.set_cursor(MENU_CURSOR_POINTER);
-        // The press picks nothing: the value follows the pointer from the next step. A press released within
-        // the same frame is a click, and picks at once what that step would have picked.
+        // The press picks nothing: the value follows the pointer from the next step.
         if (engine::mouse_check_button_pressed(engine::mb_left)) {
+            dragging_slider = true;
             drag_offset_x = 0;
-            if (engine::mouse_check_button(engine::mb_left)) dragging_slider = true;
-            else return setter(engine::RValue(value_at_pointer()));
         }
     }
     if (keys_on && !dragging_slider) {

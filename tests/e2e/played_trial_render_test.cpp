@@ -147,7 +147,7 @@ TEST_F(PlayedTrialFrame, ObstaclesOfA128RowLevelShow) {
     const char* obstacles[] = {"x  r   ss   r  s   x", "x rr   ss       rr x", "x  ss   r  ss   r  x",
                                "x r  s    rr   ss  x"};
     for (int row = 1; row < 127; row += 2) lines[row] = obstacles[(row / 2) % 4];
-    lines[115][10] = 'p';
+    lines[3][10] = 'p';  // the player, far above the view, so that nothing in the view moves
     std::vector<std::string> warnings;
     const auto level = std::make_shared<const Level>(level_from_lines(lines, std::string("tall"), warnings));
     ASSERT_TRUE(warnings.empty());

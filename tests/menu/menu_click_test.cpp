@@ -9,7 +9,6 @@
 #include "entry_support.h"
 #include "menu/menu.h"
 #include "menu/menu_section.h"
-#include "menu/menu_entry_definition_discrete_slider.h"
 #include "menu/menu_entry_definition_slider.h"
 #include "menu/menu_shorthands.h"
 
@@ -43,8 +42,8 @@ protected:
     test::TestController ctl;
 };
 
-// The body: a button, a sub-menu entry and another button; the first entry is active until the pointer says
-// otherwise. Each click lands on an entry other than the active one, pointer move included in the same frame.
+// The body: a button, a sub-menu entry and another button, none active while the pointer waits off the menu.
+// Each click lands on an entry that is not the active one, the pointer arriving in the same frame.
 TEST_F(QuickClickTest, APressAndReleaseInOneFrameClickTheEntryUnderThePointer) {
     std::vector<std::string> fired;
     auto button = [&fired](std::string name) {
@@ -72,7 +71,7 @@ TEST_F(QuickClickTest, APressAndReleaseInOneFrameClickTheEntryUnderThePointer) {
         auto menu = def.create_instance();
         idle();
         step(*menu, kAwayX, kAwayY);  // lays the entries out
-        ASSERT_EQ(menu->body->active_entry_index, 0);
+        ASSERT_NE(menu->body->active_entry_index, c.entry);
         double x = 0, y = 0;
         centre_of(*menu, c.entry, x, y);
 
@@ -87,48 +86,6 @@ TEST_F(QuickClickTest, APressAndReleaseInOneFrameClickTheEntryUnderThePointer) {
         menu->free();
         engine::input_reset();
     }
-}
-
-// On a slider's track a click in one frame picks the value under the pointer, as a press with the release a frame
-// later would have: a quarter of the way along the continuous slider, the fourth of five options on the discrete.
-TEST_F(QuickClickTest, AClickInOneFrameOnASliderPicksTheValueUnderThePointer) {
-    double speed = 0, trait = 1;
-    MenuDefinition def({},
-                       {ME_slider(
-                            "Speed", 0, 1, 0.1, [&speed] { return engine::RValue(speed); },
-                            [&speed](const engine::RValue& v) {
-                                speed = v.to_real();
-                                return MENU_RESULT_NONE;
-                            },
-                            [](const engine::RValue&) { return std::string(); }),
-                        ME_discrete_slider(
-                            "Trait", {1, 2, 3, 4, 5}, [&trait] { return trait; },
-                            [&trait](double v) {
-                                trait = v;
-                                return MENU_RESULT_NONE;
-                            },
-                            [](double) { return std::string(); },
-                            [](_MenuEntryDefinitionDiscreteSlider&) { return false; })},
-                       {});
-    auto menu = def.create_instance();
-    idle();
-    step(*menu, kAwayX, kAwayY);
-    const auto* slider = dynamic_cast<const _MenuEntryDefinitionSlider*>(def.body_entries[0].get());
-    const auto* discrete = dynamic_cast<const _MenuEntryDefinitionDiscreteSlider*>(def.body_entries[1].get());
-    ASSERT_TRUE(slider && discrete);
-
-    double x = slider->slider_x1 + (slider->slider_x2 - slider->slider_x1) / 4, y = slider->slider_y;
-    click_in_one_frame(kX1 + menu->body_rect.x1 + x, kY1 + menu->body_rect.y1 + y);
-    step(*menu, kX1 + menu->body_rect.x1 + x, kY1 + menu->body_rect.y1 + y);
-    EXPECT_NEAR(speed, 0.25, 0.01);
-    EXPECT_FALSE(slider->dragging_slider);
-
-    x = discrete->slider_x1 + (discrete->slider_x2 - discrete->slider_x1) * 3 / 4;
-    y = discrete->slider_y;
-    click_in_one_frame(kX1 + menu->body_rect.x1 + x, kY1 + menu->body_rect.y1 + y);
-    step(*menu, kX1 + menu->body_rect.x1 + x, kY1 + menu->body_rect.y1 + y);
-    EXPECT_EQ(trait, 4);
-    menu->free();
 }
 
 // A slider held by a drag keeps the mouse: a press latched over another entry while the slider holds it does not
