@@ -10,6 +10,8 @@
 #include "engine/clock.h"
 #include "engine/frame_rate.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/gpu_timing.h"
+#include "engine/object_table.h"
 #include "engine/instance_registry.h"
 #include "engine/layer.h"
 #include "engine/room.h"
@@ -98,9 +100,17 @@ void draw_instance(Instance& inst, const char* event, void (Instance::*handler)(
     (inst.*handler)();
 }
 
+// The GPU-timing pass of a draw item: its layer, or one pass for the instances off any layer (they interleave by
+// depth, and a pass per object would time mostly the passes' own switching).
+void begin_timed_pass(const char* prefix, const DrawItem& item) {
+    if (!gpu_timing_enabled()) return;
+    gpu_pass_begin(std::string(prefix) + (item.layer ? " layer " + item.layer->name : std::string(" instances")));
+}
+
 void run_world_draw(DrawEvent which, const char* event, void (Instance::*handler)()) {
     const LayerDrawHooks& hooks = state().layer_hooks;
     for (const DrawItem& item : world_draw_order()) {
+        begin_timed_pass(event, item);
         if (item.layer && hooks.begin) hooks.begin(*item.layer, which);
         for (const auto& inst : item.instances) draw_instance(*inst, event, handler);
         if (item.layer && hooks.end) hooks.end(*item.layer, which);
@@ -108,8 +118,12 @@ void run_world_draw(DrawEvent which, const char* event, void (Instance::*handler
 }
 
 void run_gui_draw(const char* event, void (Instance::*handler)()) {
+    const bool timed = gpu_timing_enabled();
     for (const DrawItem& item : world_draw_order())
-        for (const auto& inst : item.instances) draw_instance(*inst, event, handler);
+        for (const auto& inst : item.instances) {
+            if (timed && inst->visible) gpu_pass_begin("GUI " + object_get_name(inst->object_index()));
+            draw_instance(*inst, event, handler);
+        }
 }
 
 bool any_backend_draws() {

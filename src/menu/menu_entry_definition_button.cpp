@@ -38,10 +38,13 @@ MenuResult _MenuEntryDefinitionButton::_step_virtual(MenuEntry& entry, MenuContr
         if (engine::point_in_rectangle(mouse_x, mouse_y, x1, y1, x2, y1 + _get_height_virtual(entry, x2 - x1))) {
             is_hovered = true;
             controller.set_cursor(MENU_CURSOR_POINTER);
+            // A press and its release latched in the same frame are a whole click too.
+            const bool pressed_now = engine::mouse_check_button_pressed(MENU_MOUSE_LEFT);
             if (engine::mouse_check_button(MENU_MOUSE_LEFT)) {
                 if (!is_clicked_down) sfx_ui_play(sound_press);
                 is_clicked_down = true;
-            } else if (engine::mouse_check_button_released(MENU_MOUSE_LEFT) && is_clicked_down) {
+            } else if (engine::mouse_check_button_released(MENU_MOUSE_LEFT) && (is_clicked_down || pressed_now)) {
+                if (!is_clicked_down) sfx_ui_play(sound_press);
                 is_clicked_down = false;
                 return fire();
             } else {

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/maths.h"
 #include "menu/menu.h"
+#include "menu/menu_entry_common.h"
 #include "menu/menu_misc.h"
 
 namespace qm {
@@ -75,23 +76,28 @@ void _MenuSection::step_scroll_bar(double x2, double y1, double content_height) 
     scroll_bar_y2 += engine::round(position);
 }
 
+bool _MenuSection::entry_contains(int index, double mouse_x, double mouse_y) const {
+    const Rect& r = entry_rects[index];
+    return engine::point_in_rectangle(mouse_x - animated_draw_offset_x, mouse_y - animated_draw_offset_y, r.x1, r.y1,
+                                      r.x2, r.y2);
+}
+
+void _MenuSection::activate_entry_under(double mouse_x, double mouse_y) {
+    if (!engine::point_in_rectangle(mouse_x, mouse_y, 0, 0, surface_width, surface_height)) return;
+    for (int i = 0; i < static_cast<int>(entry_rects.size()); ++i) {
+        if (!interactable(i) || !entry_contains(i, mouse_x, mouse_y)) continue;
+        active_entry_index = i;
+        return;
+    }
+}
+
 void _MenuSection::step_hover(double mouse_x, double mouse_y, bool mouse_enabled, bool keyboard_enabled) {
     const bool inside = engine::point_in_rectangle(mouse_x, mouse_y, 0, 0, surface_width, surface_height);
     if (mouse_enabled && inside) {
-        const double cx = mouse_x - animated_draw_offset_x;
-        const double cy = mouse_y - animated_draw_offset_y;
-        const auto contains = [&](int i) {
-            const Rect& r = entry_rects[i];
-            return engine::point_in_rectangle(cx, cy, r.x1, r.y1, r.x2, r.y2);
-        };
         const bool moved = mouse_x != mouse_previous_x || mouse_y != mouse_previous_y;
         if (moved) {
-            for (int i = 0; i < static_cast<int>(entry_rects.size()); ++i) {
-                if (!interactable(i) || !contains(i)) continue;
-                active_entry_index = i;
-                break;
-            }
-        } else if (valid_index(active_entry_index) && !contains(active_entry_index)) {
+            activate_entry_under(mouse_x, mouse_y);
+        } else if (valid_index(active_entry_index) && !entry_contains(active_entry_index, mouse_x, mouse_y)) {
             active_entry_index = -1;
         }
     } else if (!keyboard_enabled) {
@@ -132,6 +138,7 @@ MenuResult _MenuSection::step(MenuController& controller, double mouse_x, double
         const int first = first_interactable_from(0, 1);
         if (first >= 0) active_entry_index = first;
     }
+    const bool was_captured = last_active_entry_return_value == MENU_RESULT_CAPTURED;
     last_active_entry_return_value = MENU_RESULT_NONE;
 
     surface_width = engine::round(x2 - x1);
@@ -152,6 +159,14 @@ MenuResult _MenuSection::step(MenuController& controller, double mouse_x, double
         entry_rects[i] = Rect(5, y, 5 + drawn_width, y + h);
         y += h;
     }
+
+    // A whole click latched in one frame (press and release) goes to the entry under the pointer, even when the
+    // pointer reached it in that frame too, as slow frames latch them together; an entry holding the mouse keeps it.
+    const bool latched_click = engine::mouse_check_button_pressed(MENU_MOUSE_LEFT) &&
+                               engine::mouse_check_button_released(MENU_MOUSE_LEFT) &&
+                               !engine::mouse_check_button(MENU_MOUSE_LEFT);
+    if (interactive && !was_captured && controller.is_mouse_enabled() && latched_click)
+        activate_entry_under(mouse_x, mouse_y);
 
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         const Rect& rect = entry_rects[i];

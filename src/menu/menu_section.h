@@ -75,6 +75,10 @@ private:
     bool interactable(int index) const;
     int first_interactable_from(int start, int direction) const;
     void step_scroll_bar(double x2, double y1, double content_height);
+    // Whether the entry's rectangle holds the point (section coordinates, before the scroll offset).
+    bool entry_contains(int index, double mouse_x, double mouse_y) const;
+    // Makes the interactable entry under the point the active one; none under it changes nothing.
+    void activate_entry_under(double mouse_x, double mouse_y);
     void step_hover(double mouse_x, double mouse_y, bool mouse_enabled, bool keyboard_enabled);
     void step_keyboard(MenuController& controller, double content_height);
 };

@@ -1,5 +1,8 @@
 #include "util/terminal.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/gfx/draw.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/surface.h"
@@ -69,9 +72,15 @@ void obj_terminal::on_draw_gui_end() {
         }
         engine::surface_reset_target();
         needs_redraw = false;
+        // Glyphs and their outlines may reach a little above the top line's box.
+        constexpr double kGlyphSlack = 16;
+        drawn_top = line_scribbles.empty() ? h : std::max(0.0, std::floor(y - kGlyphSlack));
     }
-    engine::draw_surface_ext(surface, engine::round(animated_offset_x), engine::round(animated_offset_y), 1, 1, 0,
-                             0xFFFFFF, 1);
+    // Only the rows that hold lines: the rest of the surface is clear, and blending it would change nothing.
+    const double top = std::min(drawn_top, static_cast<double>(h));
+    if (top >= h) return;
+    engine::draw_surface_part_ext(surface, 0, top, w, h - top, engine::round(animated_offset_x),
+                                  engine::round(animated_offset_y) + top, 1, 1, 0xFFFFFF, 1);
 }
 
 void obj_terminal::on_clean_up() { surface = static_cast<int>(destroy_surface(surface)); }

@@ -52,6 +52,8 @@ public:
     std::vector<std::unique_ptr<TerminalLineElement>> line_scribbles;
     bool needs_redraw = false;
     int surface = -1;
+    // The surface's first row holding a line (its height when there is none); only rows from there are shown.
+    double drawn_top = 0;
     double animated_offset_x = 0;
     double animated_offset_y = 0;
 };

@@ -18,10 +18,12 @@
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/gfx/asset_manifest.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/image_io.h"
 #include "engine/gfx/platform.h"
 #include "engine/gfx/surface.h"
+#include "engine/gfx/surface_limits.h"
 #include "engine/global_random.h"
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
@@ -33,7 +35,9 @@
 #include "menu/common_menu_configurations.h"
 #include "menus/game_menu_objects.h"
 #include "presentation/fx_speech_bubble.h"
+#include "presentation/obj_camera.h"
 #include "presentation/obj_foliage.h"
+#include "presentation/obj_obstacles_renderer.h"
 #include "presentation/world_presentation_objects.h"
 #include "session/trial_run.h"
 #include "startup/config_loader.h"
@@ -132,6 +136,50 @@ TEST_F(PlayedTrialFrame, ThreeSecondsIntoTheFirstLevel) {
     EXPECT_EQ(run->state(), PromiseState::pending);
     EXPECT_NE(Trial->hud, engine::noone);
     expect_screen_matches("played_trial_frame");
+}
+
+// A level of 128 rows, the most the level generator makes: its picture of obstacles is taller than the renderer's
+// largest texture, so it is kept in tiles, and the rocks and foliage of the bottom rows (in the second tile, from
+// row 111 on) show as those of the top rows do. The view is held on rows 106 to 117, across the tiles' seam.
+TEST_F(PlayedTrialFrame, ObstaclesOfA128RowLevelShow) {
+    std::vector<std::string> lines(128, "x                  x");
+    lines.front() = lines.back() = std::string(20, 'x');
+    const char* obstacles[] = {"x  r   ss   r  s   x", "x rr   ss       rr x", "x  ss   r  ss   r  x",
+                               "x r  s    rr   ss  x"};
+    for (int row = 1; row < 127; row += 2) lines[row] = obstacles[(row / 2) % 4];
+    lines[3][10] = 'p';  // the player, far above the view, so that nothing in the view moves
+    std::vector<std::string> warnings;
+    const auto level = std::make_shared<const Level>(level_from_lines(lines, std::string("tall"), warnings));
+    ASSERT_TRUE(warnings.empty());
+    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});
+    PromiseRef run = trial_run(level, 1234, traits, std::nullopt, 0);
+    ASSERT_TRUE(run_until([] { return trial_exists() && Trial->state == TS_RUNNING; }, 10));
+    ASSERT_TRUE(Trial->terrain);
+    EXPECT_EQ(Trial->terrain->height, 128);
+
+    // The camera object would frame the whole level again at its next step.
+    ASSERT_TRUE(Camera);
+    engine::instance_destroy(*Camera);
+    const int camera = engine::view_get_camera(0);
+    ASSERT_NE(camera, -1);
+    const double view_height = 12 * 64, view_width = view_height * W / H;
+    engine::camera_set_view_size(camera, view_width, view_height);
+    engine::camera_set_view_pos(camera, 10 * 64 - view_width / 2, 106 * 64);
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(engine::run_frame());
+
+    bool renderer_found = false;
+    engine::with_instances(engine::obj::obj_obstacles_renderer, [&](engine::Instance& inst) {
+        const auto* renderer = dynamic_cast<const obj_obstacles_renderer*>(&inst);
+        if (!renderer) return;
+        renderer_found = true;
+        EXPECT_GE(renderer->tiles.size(), 2u);
+        for (const ObstaclesTile& tile : renderer->tiles) {
+            EXPECT_TRUE(engine::surface_exists(tile.surface));
+            EXPECT_LE(tile.height, engine::surface_max_size());
+        }
+    });
+    EXPECT_TRUE(renderer_found);
+    expect_screen_matches("tall_level_obstacles");
 }
 
 // The drawing, the HUDs and the frame pacing of a played trial leave the simulation alone: played to its end by

@@ -64,6 +64,13 @@ protected:
     // One frame's input: the events, then the latch that makes them this frame's.
     static void left_down() { frame([] { engine::input_mouse_button_event(engine::mb_left, true); }); }
     static void left_up() { frame([] { engine::input_mouse_button_event(engine::mb_left, false); }); }
+    // A quick click: the press and the release both land in this frame.
+    static void left_click() {
+        frame([] {
+            engine::input_mouse_button_event(engine::mb_left, true);
+            engine::input_mouse_button_event(engine::mb_left, false);
+        });
+    }
     static void key_press(int key) {
         frame([key] {
             engine::input_key_event(key, true);

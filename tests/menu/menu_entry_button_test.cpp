@@ -45,8 +45,8 @@ constexpr double kOn = 120, kOff = 300;
 }  // namespace
 
 TEST_F(ButtonEntryTest, MousePressesAndReleasesFollowTheButtonsStates) {
-    // Each action happens in its own frame: d press, u release, h held, . nothing; with the pointer on or off
-    // the row and the button active or not.
+    // Each action happens in its own frame: d press, u release, c press and release within the frame, h held,
+    // . nothing; with the pointer on or off the row and the button active or not.
     struct Action {
         char input;
         bool on, active;
@@ -71,6 +71,9 @@ TEST_F(ButtonEntryTest, MousePressesAndReleasesFollowTheButtonsStates) {
         {"loses the focus while held, rises at the release", {{'d', true, true}, {'h', true, false},
          {'u', true, false}}, 0, {4}, false},
         {"not active", {{'d', true, false}, {'u', true, false}}, 0, {}, false},
+        {"press and release in one frame on the row", {{'c', true, true}}, 1, {4, 2}, false},
+        {"press and release in one frame outside", {{'c', false, true}}, 0, {}, false},
+        {"press and release in one frame, not active", {{'c', true, false}}, 0, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +86,7 @@ TEST_F(ButtonEntryTest, MousePressesAndReleasesFollowTheButtonsStates) {
         for (const Action& a : c.actions) {
             if (a.input == 'd') left_down();
             else if (a.input == 'u') left_up();
+            else if (a.input == 'c') left_click();
             else idle();
             last = step(*entry, a.on ? kOn : kOff, a.active);
             if (last != MENU_RESULT_NONE) ++results;

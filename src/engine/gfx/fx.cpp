@@ -1,16 +1,26 @@
 #include "engine/gfx/fx.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "engine/gfx/draw.h"
 #include "engine/gfx/gl_renderer.h"
+#include "engine/gfx/gpu_timing.h"
 #include "engine/gfx/shader.h"
 #include "engine/gfx/shader_defs.h"
 #include "engine/gfx/surface.h"
 
 namespace engine {
 namespace {
+
+struct PixelRect {
+    int x0, y0, x1, y1;
+    PixelRect grown(int dx, int dy, int w, int h) const {
+        return {std::max(0, x0 - dx), std::max(0, y0 - dy), std::min(w, x1 + dx), std::min(h, y1 + dy)};
+    }
+};
 
 struct Effect {
     std::string name;
@@ -21,6 +31,8 @@ struct Effect {
     int pass_surface = -1;
     bool active = false;
     double proj[4] = {0, 0, 0, 0};
+    // The pixels of the layer surface drawn last frame (the rest of it is clear).
+    PixelRect drawn{0, 0, 0, 0};
 };
 
 struct FxState {
@@ -44,22 +56,65 @@ int sized(int surface, int w, int h) {
     return surface;
 }
 
-// One full-target pass of `source` through the blur shader along `dx`, `dy`.
-void blur_pass(gfx::GlRenderer& r, unsigned source, int w, int h, double radius, double dx, double dy) {
+// The Gaussian's taps for a radius, folded in pairs so that one linear-filtered fetch between two texels reads
+// both at their weights: offsets[0] and weights[0] are the centre; every other entry stands for a tap on each
+// side. Weights are normalised to one over all taps.
+struct BlurTaps {
+    static constexpr int kMax = 32;
+    int count = 0;
+    int reach = 0;  // the farthest texel read, in texels
+    float offsets[kMax] = {};
+    float weights[kMax] = {};
+};
+
+BlurTaps blur_taps(double radius) {
+    const double sigma = std::max(radius, 0.001) * 1.5;
+    const int reach = std::min(static_cast<int>(std::ceil(sigma * 2.5)), 2 * (BlurTaps::kMax - 1));
+    std::vector<double> w(static_cast<std::size_t>(reach) + 1);
+    double total = 0;
+    for (int i = 0; i <= reach; ++i) {
+        w[i] = std::exp(-static_cast<double>(i * i) / (2.0 * sigma * sigma));
+        total += i == 0 ? w[i] : 2 * w[i];
+    }
+    BlurTaps taps;
+    taps.reach = reach;
+    taps.offsets[0] = 0;
+    taps.weights[0] = static_cast<float>(w[0] / total);
+    taps.count = 1;
+    for (int i = 1; i <= reach; i += 2) {
+        const double a = w[i], b = i + 1 <= reach ? w[i + 1] : 0;
+        taps.offsets[taps.count] = static_cast<float>((i * a + (i + 1) * b) / (a + b));
+        taps.weights[taps.count] = static_cast<float>((a + b) / total);
+        ++taps.count;
+    }
+    return taps;
+}
+
+// One pass of `source` (a whole-target-sized texture) through the blur shader along `dx`, `dy`, over the pixels
+// of `area` of the bound target.
+void blur_pass(gfx::GlRenderer& r, unsigned source, int w, int h, const BlurTaps& taps, double dx, double dy,
+               const PixelRect& area) {
     const int texel = shader_get_uniform(gfx::kBlurShader, "u_vTexel");
     const int dir = shader_get_uniform(gfx::kBlurShader, "u_direction");
-    const int rad = shader_get_uniform(gfx::kBlurShader, "g_Radius");
     shader_set_uniform_f(texel, {1.0 / w, 1.0 / h});
     shader_set_uniform_f(dir, {dx, dy});
-    shader_set_uniform_f(rad, {radius});
+    r.set_uniform_array(gfx::kBlurShader, "u_offsets", taps.offsets, BlurTaps::kMax);
+    r.set_uniform_array(gfx::kBlurShader, "u_weights", taps.weights, BlurTaps::kMax);
+    const float count = static_cast<float>(taps.count);
+    r.set_uniform_array(gfx::kBlurShader, "u_taps", &count, 1);
     r.set_shader(gfx::kBlurShader);
     r.set_projection(0, 0, w, h);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const gfx::Vertex v[6] = {{0, 0, 0, 0, 255, 255, 255, 255},   {fw, 0, 1, 0, 255, 255, 255, 255},
-                              {0, fh, 0, 1, 255, 255, 255, 255},  {fw, 0, 1, 0, 255, 255, 255, 255},
-                              {fw, fh, 1, 1, 255, 255, 255, 255}, {0, fh, 0, 1, 255, 255, 255, 255}};
+    const bool linear = r.linear_filter();
+    r.set_linear_filter(true);
+    const float x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
+    const float x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
+    const float u0 = x0 / w, v0 = y0 / h, u1 = x1 / w, v1 = y1 / h;
+    const gfx::Vertex v[6] = {{x0, y0, u0, v0, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
+                              {x0, y1, u0, v1, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
+                              {x1, y1, u1, v1, 255, 255, 255, 255}, {x0, y1, u0, v1, 255, 255, 255, 255}};
     r.draw_triangles(source, v, 6);
     r.flush();
+    r.set_linear_filter(linear);
 }
 
 }  // namespace
@@ -118,7 +173,11 @@ void fx_begin(int fx) {
     const double* p = r->projection();
     std::copy(p, p + 4, e->proj);
     if (!gfx::push_target_with_projection(e->layer_surface, p[0], p[1], p[2], p[3])) return;
-    draw_clear_alpha(c_black, 0);
+    // Only what the last frame drew needs clearing: the rest of the work surface is still clear.
+    const PixelRect& d = e->drawn;
+    r->clear_rect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, 0, 0, 0, 0);
+    e->drawn = {0, 0, 0, 0};
+    r->track_bounds(r->bound_target());
     e->active = true;
 }
 
@@ -127,20 +186,35 @@ void fx_end(int fx) {
     auto* r = gfx::gl_renderer();
     if (!e || !r || !e->active) return;
     e->active = false;
+    PixelRect drawn{0, 0, 0, 0};
+    const bool any = r->tracked_bounds(drawn.x0, drawn.y0, drawn.x1, drawn.y1);
+    r->stop_tracking_bounds();
     surface_reset_target();  // back to the layer's own target
+    if (!any) {
+        r->set_projection(e->proj[0], e->proj[1], e->proj[2], e->proj[3]);
+        return;
+    }
+    e->drawn = drawn;
     const gfx::RenderTarget target = r->bound_target();
     const auto radius_values = fx_get_parameter(fx, "g_Radius");
-    const double radius = radius_values.empty() ? 1 : radius_values[0];
+    const BlurTaps taps = blur_taps(radius_values.empty() ? 1 : radius_values[0]);
     const int w = surface_get_width(e->layer_surface), h = surface_get_height(e->layer_surface);
     const int shader = r->shader();
     const bool blend = gpu_get_blendenable();
+    // The blur reaches `taps.reach` beyond what was drawn: the vertical pass covers that much around it, and
+    // the horizontal pass as much again above and below, for the rows the vertical pass reads.
+    const int reach = taps.reach;
+    const PixelRect vertical = drawn.grown(reach, reach, w, h);
+    const PixelRect horizontal = drawn.grown(reach, 2 * reach, w, h);
     // Horizontal pass into the pass surface (replacing its pixels), vertical pass over the target.
     surface_set_target(e->pass_surface);
     r->set_blend(false, gfx::BlendMode::Normal);
-    blur_pass(*r, gfx::surface_gl_texture(e->layer_surface), w, h, radius, 1, 0);
+    gpu_pass_begin("blur horizontal");
+    blur_pass(*r, gfx::surface_gl_texture(e->layer_surface), w, h, taps, 1, 0, horizontal);
     surface_reset_target();
     r->set_blend(true, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
-    blur_pass(*r, gfx::surface_gl_texture(e->pass_surface), target.width, target.height, radius, 0, 1);
+    gpu_pass_begin("blur vertical");
+    blur_pass(*r, gfx::surface_gl_texture(e->pass_surface), target.width, target.height, taps, 0, 1, vertical);
     r->set_shader(shader);
     r->set_blend(blend, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
     r->set_projection(e->proj[0], e->proj[1], e->proj[2], e->proj[3]);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,11 @@ namespace engine::gfx {
 namespace {
 
 std::unique_ptr<GlRenderer> g_renderer;
+void (*g_work_hook)() = nullptr;
+
+void before_gpu_work() {
+    if (g_work_hook) g_work_hook();
+}
 
 unsigned compile(GLenum kind, const char* source, const std::string& name) {
     GLuint s = glCreateShader(kind);
@@ -53,6 +60,7 @@ constexpr std::size_t kBatchLimit = 6 * 4096;
 }  // namespace
 
 GlRenderer* gl_renderer() { return g_renderer.get(); }
+void set_gpu_work_hook(void (*hook)()) { g_work_hook = hook; }
 void set_gl_renderer(std::unique_ptr<GlRenderer> renderer) { g_renderer = std::move(renderer); }
 
 GlRenderer::GlRenderer() {
@@ -85,6 +93,7 @@ GlRenderer::GlRenderer() {
         p.proj = glGetUniformLocation(p.id, "u_proj");
         p.sampler = glGetUniformLocation(p.id, "u_texture");
     }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     apply_state();
@@ -249,11 +258,90 @@ void GlRenderer::apply_state() {
 
 void GlRenderer::clear(float r, float g, float b, float a) {
     flush();
+    before_gpu_work();
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (bounds_.on && bounds_.fbo == target_.fbo) {
+        bounds_.any = true;
+        bounds_.x0 = bounds_.y0 = 0;
+        bounds_.x1 = bounds_.width;
+        bounds_.y1 = bounds_.height;
+    }
+}
+
+void GlRenderer::clear_rect(int x, int y, int width, int height, float r, float g, float b, float a) {
+    if (width <= 0 || height <= 0) return;
+    flush();
+    before_gpu_work();
+    // A texture target's row 0 is GL's bottom row, the back buffer's is its top.
+    const int gl_y = target_.fbo ? y : target_.height - y - height;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, gl_y, width, height);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::set_uniform_array(int shader, const char* name, const float* values, int count) {
+    flush();
+    Program& p = program_for(shader);
+    const GLint loc = glGetUniformLocation(p.id, name);
+    if (loc < 0) return;
+    glUseProgram(p.id);
+    glUniform1fv(loc, count, values);
+}
+
+void GlRenderer::track_bounds(const RenderTarget& target) {
+    flush();
+    bounds_ = {};
+    bounds_.on = true;
+    bounds_.fbo = target.fbo;
+    bounds_.width = target.width;
+    bounds_.height = target.height;
+}
+
+void GlRenderer::stop_tracking_bounds() {
+    flush();
+    bounds_.on = false;
+}
+
+bool GlRenderer::tracked_bounds(int& x0, int& y0, int& x1, int& y1) const {
+    if (!bounds_.any) return false;
+    // One pixel more on each side covers the rasteriser's rounding at the edges.
+    x0 = std::max(0, static_cast<int>(std::floor(bounds_.x0)) - 1);
+    y0 = std::max(0, static_cast<int>(std::floor(bounds_.y0)) - 1);
+    x1 = std::min(bounds_.width, static_cast<int>(std::ceil(bounds_.x1)) + 1);
+    y1 = std::min(bounds_.height, static_cast<int>(std::ceil(bounds_.y1)) + 1);
+    return x1 > x0 && y1 > y0;
+}
+
+void GlRenderer::note_bounds(const Vertex* vertices, std::size_t count) {
+    if (count == 0) return;
+    float lx = vertices[0].x, hx = lx, ly = vertices[0].y, hy = ly;
+    for (std::size_t i = 1; i < count; ++i) {
+        lx = std::min(lx, vertices[i].x);
+        hx = std::max(hx, vertices[i].x);
+        ly = std::min(ly, vertices[i].y);
+        hy = std::max(hy, vertices[i].y);
+    }
+    // Projection rectangle to target pixels.
+    const double sx = target_.width / proj_rect_[2], sy = target_.height / proj_rect_[3];
+    double x0 = (lx - proj_rect_[0]) * sx, x1 = (hx - proj_rect_[0]) * sx;
+    double y0 = (ly - proj_rect_[1]) * sy, y1 = (hy - proj_rect_[1]) * sy;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (!bounds_.any) {
+        bounds_ = {bounds_.on, bounds_.fbo, bounds_.width, bounds_.height, true, x0, y0, x1, y1};
+        return;
+    }
+    bounds_.x0 = std::min(bounds_.x0, x0);
+    bounds_.y0 = std::min(bounds_.y0, y0);
+    bounds_.x1 = std::max(bounds_.x1, x1);
+    bounds_.y1 = std::max(bounds_.y1, y1);
 }
 
 void GlRenderer::draw_triangles(unsigned texture, const Vertex* vertices, std::size_t count) {
+    if (bounds_.on && bounds_.fbo == target_.fbo) note_bounds(vertices, count);
     if (!texture) texture = white_;
     if (texture != batch_texture_ || batch_.size() + count > kBatchLimit) flush();
     batch_texture_ = texture;
@@ -271,6 +359,7 @@ void GlRenderer::draw_triangles(unsigned texture, const Vertex* vertices, std::s
 
 void GlRenderer::flush() {
     if (batch_.empty()) return;
+    before_gpu_work();
     Program& p = program_for(shader_);
     glUseProgram(p.id);
     glUniform4f(p.proj, proj_[0], proj_[1], proj_[2], proj_[3]);

@@ -35,6 +35,8 @@ public:
     // Replaces a rectangle of a texture's pixels.
     void texture_update(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba);
     unsigned white_texture() const { return white_; }
+    // The largest width or height of a texture (and so of a render target).
+    int max_texture_size() const { return max_texture_size_; }
 
     RenderTarget target_create(int width, int height);
     void target_destroy(RenderTarget& target);
@@ -52,8 +54,19 @@ public:
     int shader() const { return shader_; }
     void set_uniform(int shader, int uniform, const float* values, int count, bool is_int);
     void set_linear_filter(bool linear);
+    bool linear_filter() const { return linear_; }
 
     void clear(float r, float g, float b, float a);
+    // Clears only a rectangle of the bound target (pixels, top row 0).
+    void clear_rect(int x, int y, int width, int height, float r, float g, float b, float a);
+    // Sets a float array uniform of a shader by name (arrays are outside the shader's uniform handles).
+    void set_uniform_array(int shader, const char* name, const float* values, int count);
+    // Bounds tracking: records the rectangle, in pixels of `target`, that drawing into `target` reaches from
+    // now on (a clear reaches all of it). Drawing into other targets meanwhile is not recorded.
+    void track_bounds(const RenderTarget& target);
+    void stop_tracking_bounds();
+    // The recorded rectangle grown to whole pixels and cut to the target; false when nothing was drawn.
+    bool tracked_bounds(int& x0, int& y0, int& x1, int& y1) const;
     void draw_triangles(unsigned texture, const Vertex* vertices, std::size_t count);
     void flush();
     // Pixels of the bound target, top row first, RGBA.
@@ -83,7 +96,20 @@ private:
     int shader_ = -1;
     bool linear_ = false;
     std::size_t draw_calls_ = 0;
+    int max_texture_size_ = 0;
+    struct Bounds {
+        bool on = false;
+        unsigned fbo = 0;
+        int width = 0, height = 0;
+        bool any = false;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } bounds_;
+    void note_bounds(const Vertex* vertices, std::size_t count);
 };
+
+// Called before each piece of GPU work (a draw call or a clear), so that pass timing can start its query only
+// where drawing happens; nullptr for none.
+void set_gpu_work_hook(void (*hook)());
 
 // The live renderer, or nullptr in headless mode and before graphics start.
 GlRenderer* gl_renderer();

@@ -131,7 +131,11 @@ void layer_begin(const Layer& layer, DrawEvent event) {
     const Camera view = view_get_camera_rect(0, window_get_width(), window_get_height());
     for (const LayerBackground& bg : layer.backgrounds) {
         if (!bg.visible) continue;
-        if (bg.sprite < 0) {
+        const bool replaces = !gpu_get_blendenable() || gpu_get_blendmode() == bm_normal;
+        if (bg.sprite < 0 && bg.alpha >= 1 && layer.fx < 0 && replaces) {
+            // An opaque colour over the whole view replaces every pixel: a clear does that for less.
+            draw_clear(static_cast<int>(bg.blend));
+        } else if (bg.sprite < 0) {
             // A colour background fills what the view shows.
             const double alpha = draw_get_alpha();
             draw_set_alpha(bg.alpha);

@@ -44,7 +44,8 @@ void main() {
 }
 )";
 
-// Shader 2: one pass of a separable Gaussian blur; u_direction is (1,0) then (0,1).
+// Shader 2: one pass of a separable Gaussian blur; u_direction is (1,0) then (0,1). The caller gives the taps
+// for g_Radius: the centre's weight, then pairs of texels folded into one linear-filtered fetch on each side.
 const char* kBlur = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_col;
@@ -52,18 +53,19 @@ uniform sampler2D u_texture;
 uniform vec2 u_vTexel;
 uniform vec2 u_direction;
 uniform float g_Radius;
+uniform float u_taps;
+uniform float u_offsets[32];
+uniform float u_weights[32];
 out vec4 frag;
 void main() {
-    float sigma = max(g_Radius, 0.001) * 1.5;
-    int reach = int(ceil(sigma * 2.5));
-    vec4 sum = vec4(0.0);
-    float weight = 0.0;
-    for (int i = -reach; i <= reach; ++i) {
-        float w = exp(-float(i * i) / (2.0 * sigma * sigma));
-        sum += texture(u_texture, v_uv + u_direction * u_vTexel * float(i)) * w;
-        weight += w;
+    vec2 step = u_direction * u_vTexel;
+    vec4 sum = texture(u_texture, v_uv) * u_weights[0];
+    int taps = int(u_taps);
+    for (int i = 1; i < taps; ++i) {
+        vec2 offset = step * u_offsets[i];
+        sum += (texture(u_texture, v_uv + offset) + texture(u_texture, v_uv - offset)) * u_weights[i];
     }
-    frag = (sum / weight) * v_col;
+    frag = sum * v_col;
 }
 )";
 

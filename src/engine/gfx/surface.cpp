@@ -1,4 +1,5 @@
 #include "engine/gfx/surface.h"
+#include "engine/gfx/surface_limits.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -9,9 +10,11 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/gl_renderer.h"
+#include "engine/gfx/gpu_timing.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/image_io.h"
 #include "engine/gfx/sprite.h"
+#include "engine/layer.h"
 
 namespace engine {
 namespace {
@@ -92,6 +95,17 @@ void ensure_application_surface() {
     s.surfaces[0] = Surface{w, h, {}};
 }
 
+// Whether a layer's opaque colour background will cover the whole view this frame: it is drawn as the view's
+// rectangle, so whatever the clear left below it would be replaced anyway.
+bool view_filled_by_a_background() {
+    for (const Layer& layer : room_layers()) {
+        if (!layer.visible || layer.fx >= 0) continue;
+        for (const LayerBackground& bg : layer.backgrounds)
+            if (bg.visible && bg.sprite < 0 && bg.alpha >= 1) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int surface_create(int width, int height) {
@@ -132,6 +146,12 @@ int surface_get_height(int surface) {
     Surface* s = find(surface);
     return s ? s->height : 0;
 }
+int surface_max_size() {
+    constexpr int kHeadlessMaxSize = 16384;
+    auto* r = gfx::gl_renderer();
+    return r ? r->max_texture_size() : kHeadlessMaxSize;
+}
+
 int surface_get_texture(int surface) { return surface_exists(surface) ? gfx::surface_texture_handle(surface) : -1; }
 
 bool surface_set_target(int surface) {
@@ -219,11 +239,12 @@ void render_begin_world() {
     s.world_y = view.y;
     s.world_w = view.width;
     s.world_h = view.height;
+    gpu_pass_begin("clear world");
     if (auto* r = gfx::gl_renderer()) {
         ensure_target(*find(0));
         bind_top();
         r->set_blend(true, gfx::BlendMode::Normal);
-        r->clear(0, 0, 0, 1);
+        if (!view_filled_by_a_background()) r->clear(0, 0, 0, 1);
     }
 }
 
@@ -236,9 +257,12 @@ void render_begin_gui() {
     s.phase = Phase::Gui;
     auto* r = gfx::gl_renderer();
     if (!r) return;
+    gpu_pass_begin("composite world");
     r->bind_target({0, 0, window_get_width(), window_get_height()});
-    r->clear(0, 0, 0, 1);
-    if (Surface* app = find(0); app && app->target.fbo) {
+    Surface* app = find(0);
+    // The world's picture replaces every pixel of the back buffer; only without one does it need clearing.
+    if (!app || !app->target.fbo) r->clear(0, 0, 0, 1);
+    if (app && app->target.fbo) {
         r->set_projection(0, 0, window_get_width(), window_get_height());
         const bool blend = gpu_get_blendenable();
         r->set_blend(false, gfx::BlendMode::Normal);
@@ -260,7 +284,9 @@ void render_end_frame() {
     auto& s = st();
     s.stack.clear();
     s.phase = Phase::None;
+    gpu_pass_begin("present");
     graphics_present();
+    gpu_pass_end();
 }
 
 }  // namespace engine

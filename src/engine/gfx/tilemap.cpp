@@ -1,5 +1,7 @@
 #include "engine/gfx/tilemap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -76,11 +78,20 @@ void draw_tilemap(const Tilemap& m) {
     if (!t->texture) t->texture = r->texture_create(t->def.image_width, t->def.image_height, t->def.pixels.data());
     const TilesetDef& d = t->def;
     const int count = tileset_tile_count(m.tileset);
+    if (count <= 0) return;
     static std::vector<gfx::Vertex> v;
     v.clear();
     const float iw = static_cast<float>(d.image_width), ih = static_cast<float>(d.image_height);
-    for (int cy = 0; cy < m.rows; ++cy)
-        for (int cx = 0; cx < m.columns; ++cx) {
+    // Only the cells the target shows: a large map in a small view would send mostly clipped tiles.
+    const double* view = r->projection();
+    const double left = std::min(view[0], view[0] + view[2]), right = std::max(view[0], view[0] + view[2]);
+    const double top = std::min(view[1], view[1] + view[3]), bottom = std::max(view[1], view[1] + view[3]);
+    const int cx0 = std::max(0, static_cast<int>(std::floor((left - m.x) / d.tile_width)));
+    const int cx1 = std::min(m.columns, static_cast<int>(std::floor((right - m.x) / d.tile_width)) + 1);
+    const int cy0 = std::max(0, static_cast<int>(std::floor((top - m.y) / d.tile_height)));
+    const int cy1 = std::min(m.rows, static_cast<int>(std::floor((bottom - m.y) / d.tile_height)) + 1);
+    for (int cy = cy0; cy < cy1; ++cy)
+        for (int cx = cx0; cx < cx1; ++cx) {
             const uint32_t data = m.cells[static_cast<std::size_t>(cy) * m.columns + cx];
             const int index = tile_get_index(data);
             if (index <= 0 || index >= count) continue;
