@@ -19,6 +19,7 @@
 #include "engine/gfx/platform.h"
 #include "engine/gfx/video_mode.h"
 #include "program/obj_init.h"
+#include "session/unsaved_session_results.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ int run(engine::VideoMode mode, int64_t max_frames) {
             break;
         }
     }
+    // However the run ended (the window closed, the frames ran out), a local session's records that were not
+    // saved go into the local results file.
+    qm::keep_unsaved_session_results();
     return engine::game_finish();
 }
 
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
         qm::register_program_objects();
         return run(mode, max_frames);
     } catch (const std::exception& e) {
+        qm::keep_unsaved_session_results();
         std::string message = std::string("error: ") + e.what();
         for (const std::string& frame : engine::callstack_at_last_error()) message += "\n    in " + frame;
         // In a window the person may not see the terminal: the message box says it too.

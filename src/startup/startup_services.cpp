@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dialogs.h"
+#include "engine/gfx/graphics.h"
 #include "util/logger.h"
 
 namespace qm {
@@ -46,6 +47,11 @@ std::string startup_get_string(std::string_view message, std::string_view defaul
     }
     if (active_capture) return std::string(default_answer);
     return engine::get_string(message, default_answer);
+}
+
+bool startup_prompts_answered_by_a_person() {
+    if (active_capture) return active_capture->answered_by_a_person;
+    return engine::graphics_mode() == engine::VideoMode::Window;
 }
 
 StartupReportCapture::StartupReportCapture() : previous_(active_capture) { active_capture = this; }
