@@ -16,6 +16,7 @@ over the shipped one. The per-seed CSVs are kept in a temporary folder whose pat
 """
 import argparse
 import collections
+import csv
 import math
 import os
 import subprocess
@@ -27,15 +28,25 @@ TRAITS = ["openness", "conscientiousness", "extraversion", "agreeableness", "neu
 
 
 def read_rows(path):
-    # Rows end in a carriage return; cells are followed by ";". Quoted cells are not produced for these columns.
+    # Every cell is followed by ";" and every row ends with a carriage return; a cell holding ";", a double quote or
+    # a line break is quoted, its quotes doubled. The csv module reads all of that, so such a cell (a configuration
+    # version or a level path) stays one cell.
     with open(path, newline="") as f:
-        lines = [line for line in f.read().split("\r") if line.strip("\n")]
-    header = lines[0].strip("\n")[:-1].split(";")
+        table = [cells for cells in csv.reader(f, delimiter=";", quotechar='"', strict=True) if cells]
+    if not table:
+        sys.exit(f"{path}: no header row")
+
+    def cells_of(cells, number):
+        if cells[-1] != "":
+            sys.exit(f"{path}: row {number} does not end with ';'")
+        return cells[:-1]  # the empty cell after the last ";"
+
+    header = cells_of(table[0], 1)
     rows = []
-    for line in lines[1:]:
-        cells = line.strip("\n")[:-1].split(";")  # drop only the ";" after the last cell
+    for number, cells in enumerate(table[1:], start=2):
+        cells = cells_of(cells, number)
         if len(cells) != len(header):
-            sys.exit(f"{path}: a row has {len(cells)} cells, the header {len(header)}")
+            sys.exit(f"{path}: row {number} has {len(cells)} cells, the header {len(header)}")
         rows.append(dict(zip(header, cells)))
     return rows
 

@@ -622,10 +622,22 @@ int main(int argc, char** argv) {
     }
 
     // Interface.
-    sprite(47, "spr_button", {frame_box(48, 12, hex(0x3f6fb8), hex(0x1c2c48), hex(0x7fa8e8))}, 0, 0, {12, 12, 12, 12});
-    sprite(34, "spr_button_down", {frame_box(48, 12, hex(0x2c4f88), hex(0x1c2c48), hex(0x2c4f88))}, 0, 0, {12, 12, 12, 12});
-    sprite(7, "spr_button_disabled", {frame_box(48, 12, hex(0x6a6e76), hex(0x34363a), hex(0x8a8e96))}, 0, 0, {12, 12, 12, 12});
-    sprite(32, "spr_button_disabled_down", {frame_box(48, 12, hex(0x55585e), hex(0x34363a), hex(0x55585e))}, 0, 0, {12, 12, 12, 12});
+    // Buttons are light, with a blue frame: their dark green labels, hovered or not, read on every state.
+    sprite(47, "spr_button", {frame_box(48, 12, hex(0xf4f8fd), hex(0x3f6fb8), hex(0xffffff))}, 0, 0, {12, 12, 12, 12});
+    sprite(34, "spr_button_down", {frame_box(48, 12, hex(0xdde7f4), hex(0x2c4f88), hex(0xdde7f4))}, 0, 0, {12, 12, 12, 12});
+    sprite(7, "spr_button_disabled", {frame_box(48, 12, hex(0xe4e5e8), hex(0x8a8e96), hex(0xf0f1f3))}, 0, 0, {12, 12, 12, 12});
+    sprite(32, "spr_button_disabled_down", {frame_box(48, 12, hex(0xd8dade), hex(0x8a8e96), hex(0xd8dade))}, 0, 0, {12, 12, 12, 12});
+    // Plates behind a menu row that is hovered or disabled: its grey label needs a dark ground, which the light
+    // panel cannot be for the dark labels of the other rows.
+    {
+        auto plate = [](Rgb c) {
+            Img img(32, 32);
+            fill(img, rrect(0, 0, 32, 32, 6), c);
+            return img;
+        };
+        sprite(64, "spr_menu_row_hovered", {plate(hex(0x1e160e))}, 0, 0, {8, 8, 8, 8});
+        sprite(65, "spr_menu_row_disabled", {plate(hex(0x36312c))}, 0, 0, {8, 8, 8, 8});
+    }
     sprite(35, "spr_panel", {frame_box(64, 16, hex(0xf1e8d4), hex(0xb89a5a), hex(0xfbf7ee), 0.97)}, 0, 0, {16, 16, 16, 16});
     {
         Img i(32, 32);

@@ -191,7 +191,7 @@ void Promise::run_entry(const Entry& entry, bool fulfilled, const RValue& input)
 void Promise::handler_step(const Handler& h, const RValue& x, const PromiseRef& derived) {
     try {
         PromiseResult result = h(x);
-        if (result.is_promise() && result.promise()) {
+        if (promises_is_promise(result)) {
             result.promise()->adopt_into(derived);
         } else {
             derived->_fulfill(result.value());
@@ -262,6 +262,12 @@ PromiseRef promise_resolve(const RValue& value) {
 
 PromiseRef promise_reject(const RValue& reason) {
     return Promise::create([reason](const Resolver&, const Resolver& reject) { reject(reason); });
+}
+
+bool promises_is_promise(const PromiseResult& result) { return result.is_promise(); }
+
+bool promises_is_promise(const RValue& value) {
+    return value.is_struct() && value.struct_value().constructor_name() == "Promise";
 }
 
 void promises_set_uncaught_handler(UncaughtRejectHandler handler) {

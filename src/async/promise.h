@@ -160,6 +160,12 @@ PromiseRef promise_resolve(const engine::RValue& value = {});
 // A promise already rejected with reason.
 PromiseRef promise_reject(const engine::RValue& reason = {});
 
+// Whether a value is a promise: a handler's result that carries one (so the derived promise adopts it), or a
+// dynamic value that is a record made by the `Promise` constructor. Undefined, numbers and records of other
+// types are not.
+bool promises_is_promise(const PromiseResult& result);
+bool promises_is_promise(const engine::RValue& value);
+
 // The handler told about rejected promises that nobody handled. Each such promise is reported once, at the next
 // check (`promises_check_uncaught`, run at the end of every frame), when it still has no rejection handler then:
 // a rejection caught right after the promise is made is not reported, and one that happens later in a chain is.

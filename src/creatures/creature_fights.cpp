@@ -51,7 +51,7 @@ int choose_sound(const int (&sounds)[N]) {
 
 std::string number_text(double value) { return engine::RValue(value).to_string(); }
 
-bool shown() { return !(trial_exists() && Trial->is_auto_run); }
+bool shown() { return !trial_is_auto_run(); }
 
 void log_fight(const std::string& text) {
     if (trial_exists()) Trial->log_event(text);

@@ -66,7 +66,7 @@ double obj_creature::get_attack_cooldown_as_ticks() const {
 }
 
 void obj_creature::start_animation(CreatureAnimation new_animation, double time, double direction) {
-    if (trial_exists() && Trial->is_auto_run) return;
+    if (trial_is_auto_run()) return;
     animation = new_animation;
     animation_timer = 0;
     animation_time = time;
@@ -107,7 +107,7 @@ void obj_creature::on_clean_up() {
 }
 
 engine::InstanceId creature_create_death_animation(const obj_creature& creature) {
-    if (trial_exists() && Trial->is_auto_run) return engine::noone;
+    if (trial_is_auto_run()) return engine::noone;
     // The dying figure belongs to the world presentation; a build without it leaves no figure.
     if (!engine::object_info(engine::obj::obj_creature_death_animation).factory) return engine::noone;
     const auto figure = engine::instance_create(creature.x, creature.y, creature.depth(),

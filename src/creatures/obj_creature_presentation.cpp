@@ -41,7 +41,7 @@ constexpr int snd_footstep_c = 15;
 constexpr int snd_footstep_d = 23;
 constexpr int snd_footstep_e = 27;
 
-bool in_auto_run() { return trial_exists() && Trial->is_auto_run; }
+bool in_auto_run() { return trial_is_auto_run(); }
 
 int animation_sprite(const CreatureSprites& sprites, CreatureAnimation animation) {
     switch (animation) {

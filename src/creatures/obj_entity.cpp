@@ -13,7 +13,7 @@ void obj_entity::on_create() {
     id_hash = int_hash(static_cast<double>(id()));
     fixed_draw_offset_x = 0;
     fixed_draw_offset_y = 0;
-    visible = !Trial->is_auto_run;
+    visible = !trial_is_auto_run();
 }
 
 bool obj_entity::read_field(std::string_view name, engine::RValue& out) const {

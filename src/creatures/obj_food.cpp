@@ -7,6 +7,7 @@
 #include "engine/gfx/shader.h"
 #include "engine/maths.h"
 #include "geometry/draw_helpers.h"
+#include "trial/obj_trial.h"
 
 namespace qm {
 
@@ -37,6 +38,8 @@ void obj_food::on_step() {
 }
 
 void obj_food::on_draw() {
+    // Like the creatures: nothing of an auto-run's world is drawn.
+    if (trial_is_auto_run()) return;
     const double dx = engine::round(x + fixed_draw_offset_x);
     const double dy = engine::round(y + fixed_draw_offset_y);
     const auto draw_at = [&](double px, double py) {

@@ -6,13 +6,6 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int kBackgroundColour = 0xDDDDDD;
-constexpr double kBackgroundAlpha = 0.25;
-
-}  // namespace
-
 void DebugPanel::build_menu(MenuDefinitionRef definition) {
     menu_definition = std::move(definition);
     menu = menu_definition->create_instance();
@@ -30,7 +23,7 @@ void DebugPanel::step_panel(double left, double top, double right) {
 }
 
 void DebugPanel::draw_panel() {
-    render_rectangle(x1, y1, x2, y2, kBackgroundColour, kBackgroundAlpha, false);
+    render_rectangle(x1, y1, x2, y2, kDebugPanelBackgroundColour, kDebugPanelBackgroundAlpha, false);
     menu->render(*CommonMenuController, mouse_xx, mouse_yy, x1, y1, x2, y2);
 }
 

@@ -1,5 +1,6 @@
 // A fixed debug panel: a menu in a rectangle of the GUI layer, as wide as the panel's constants say and exactly as
-// high as the menu's content at that width (recomputed every Step), on a translucent light-grey background. The
+// high as the menu's content at that width (recomputed every Step), on a light-grey background that is nearly
+// opaque, so the menu's dark texts read whatever world lies behind. The
 // menu is stepped only while the panel is visible, with the shared controller; clicks in it never open or close
 // anything. The panel owns its menu and frees it in Clean Up.
 #pragma once
@@ -11,6 +12,17 @@
 #include "menu/menu_definition.h"
 
 namespace qm {
+
+// Where the two fixed panels stand: side by side and apart, each wide enough for its longest text beside its
+// check box or slider.
+inline constexpr double kDebugSettingsPanelLeft = 5;
+inline constexpr double kDebugSettingsPanelTop = 85;
+inline constexpr double kDebugSettingsPanelRight = 275;
+inline constexpr double kGameSpeedPanelLeft = 285;
+inline constexpr double kGameSpeedPanelTop = 5;
+inline constexpr double kGameSpeedPanelRight = 555;
+inline constexpr int kDebugPanelBackgroundColour = 0xDDDDDD;
+inline constexpr double kDebugPanelBackgroundAlpha = 0.9;
 
 class DebugPanel : public engine::Instance {
 public:

@@ -13,7 +13,7 @@ namespace qm {
 
 inline constexpr int kFpsMeterSamplesPerWindow = 10;
 inline constexpr int kFpsMeterFont = 1;
-inline constexpr int kFpsMeterBoxColour = 0x222222;
+inline constexpr int kFpsMeterBoxColour = 0x0E0E0E;  // dark enough for the red of a low frame rate to read
 inline constexpr int kFpsMeterNormalColour = 0x55DD55;
 inline constexpr int kFpsMeterLowColour = 0x5555DD;
 inline constexpr int kFpsMeterNoHeadroomColour = 0x55CCDD;

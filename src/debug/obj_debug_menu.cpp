@@ -10,9 +10,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kLeft = 5;
-constexpr double kTop = 85;
-constexpr double kRight = 240;
 
 }  // namespace
 
@@ -53,7 +50,7 @@ void obj_debug_menu::on_create() {
 
 void obj_debug_menu::on_step() {
     DebugPanel::on_step();
-    step_panel(kLeft, kTop, kRight);
+    step_panel(kDebugSettingsPanelLeft, kDebugSettingsPanelTop, kDebugSettingsPanelRight);
 }
 
 void obj_debug_menu::on_draw_gui_end() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/compare.h"
 #include "engine/object_table.h"
 #include "menu/menu_shorthands.h"
 #include "trial/obj_trial.h"
@@ -11,9 +12,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kLeft = 245;
-constexpr double kTop = 5;
-constexpr double kRight = 465;
 constexpr double kSliderMin = 0;
 constexpr double kSliderMax = 10;
 constexpr double kSliderIncrement = 0.1;
@@ -24,6 +22,8 @@ constexpr double kPercentTolerance = 0.00001;
 }  // namespace
 
 std::string game_speed_percent_text(const engine::RValue& speed) {
+    // A negative speed runs the trial to its end at once: the "Infinite" preset, not a percentage.
+    if (engine::lt(speed.to_real(), 0)) return "Infinite";
     return engine::RValue(std::floor(speed.to_real() * 100 + kPercentTolerance)).to_string() + "%";
 }
 
@@ -64,7 +64,7 @@ void obj_debug_time_control_menu::on_step() {
     // Written on every Step, also while the panel is hidden; the trial steps first, so the speed counts from the
     // next frame's ticks.
     if (!Trial->is_auto_run && enabled) Trial->game_speed = game_speed;
-    step_panel(kLeft, kTop, kRight);
+    step_panel(kGameSpeedPanelLeft, kGameSpeedPanelTop, kGameSpeedPanelRight);
 }
 
 void obj_debug_time_control_menu::on_draw_gui_end() {

@@ -28,7 +28,8 @@ protected:
     void field_names(std::vector<std::string>& names) const override;
 };
 
-// The slider's text for a speed: the percentage rounded down, then "%" (0.5 gives "50%", -1 gives "-100%").
+// The slider's text for a speed: the percentage rounded down, then "%" (0.5 gives "50%"); "Infinite", the
+// preset's name, for a negative speed.
 std::string game_speed_percent_text(const engine::RValue& speed);
 
 void register_obj_debug_time_control_menu();

@@ -1,7 +1,9 @@
 #include "engine/dialogs.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -41,6 +43,14 @@ std::string NonInteractiveDialogs::get_string(std::string_view prompt, std::stri
 
 std::string NonInteractiveDialogs::get_save_filename_ext(std::string_view filter, std::string_view default_name,
                                                          std::string_view directory, std::string_view title) {
+    // A dialog's names are relative to the working directory, as a person's answer would be.
+    std::filesystem::path target = std::filesystem::path(directory) / std::string(default_name);
+    std::error_code ec;
+    if (!default_name.empty() && std::filesystem::exists(target, ec)) {
+        log_dialog("save file", title,
+                   fmt::format("cancelled: \"{}\" exists and nobody can confirm replacing it", target.string()));
+        return {};
+    }
     log_dialog("save file", title, fmt::format("\"{}\"", default_name));
     return std::string(default_name);
 }
@@ -88,6 +98,8 @@ std::string ScriptedDialogs::get_open_filename_ext(std::string_view filter, std:
 void set_dialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
 
 Dialogs& dialogs() { return g_dialogs ? *g_dialogs : fallback(); }
+
+bool dialogs_answered_by_person() { return dialogs().answered_by_person(); }
 
 void show_message(std::string_view text) { dialogs().show_message(text); }
 

@@ -1,8 +1,8 @@
 // Modal dialogs: message box, question, text prompt, file dialogs. One interface, three implementations: the
 // in-window one (the graphics layer's; no frame runs until it is answered), the non-interactive one (writes the
-// text to stderr and answers at once: questions no, prompts and save dialogs their default, open dialogs
-// cancel), and the scripted one (tests queue the answers). Nothing run headless or in a test ever waits on a
-// person.
+// text to stderr and answers at once: questions no, prompts their default, save dialogs their default unless
+// that names an existing file, open dialogs cancel), and the scripted one (tests queue the answers). Nothing run
+// headless or in a test ever waits on a person.
 #pragma once
 
 #include <deque>
@@ -24,13 +24,19 @@ public:
                                               std::string_view directory, std::string_view title) = 0;
     virtual std::string get_open_filename_ext(std::string_view filter, std::string_view default_name,
                                               std::string_view directory, std::string_view title) = 0;
+    // False when nobody can answer these dialogs: answers remembered for a person are then not offered, and a
+    // run that would need a person's choice stops instead.
+    virtual bool answered_by_person() const { return true; }
 };
 
 class NonInteractiveDialogs : public Dialogs {
 public:
+    bool answered_by_person() const override { return false; }
     void show_message(std::string_view text) override;
     bool show_question(std::string_view text) override;
     std::string get_string(std::string_view prompt, std::string_view default_text) override;
+    // The default name, unless it names a file that exists: replacing a file is a person's choice, so the dialog
+    // is then cancelled ("").
     std::string get_save_filename_ext(std::string_view filter, std::string_view default_name,
                                       std::string_view directory, std::string_view title) override;
     std::string get_open_filename_ext(std::string_view filter, std::string_view default_name,
@@ -76,6 +82,8 @@ private:
 // installs nullptr (back to non-interactive) before destroying its own.
 void set_dialogs(Dialogs* dialogs);
 Dialogs& dialogs();
+// Whether a person answers the dialogs in use.
+bool dialogs_answered_by_person();
 
 // The platform's dialog functions, through the dialogs in use.
 void show_message(std::string_view text);

@@ -1,6 +1,7 @@
 #include "engine/ini.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -41,6 +42,17 @@ std::string written_text(const std::string& text) {
 IniDocument IniDocument::parse(std::string_view text) {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     IniDocument doc;
+    // Where each section and each of its keys sit, so a file of many keys is read in time linear in its size.
+    std::unordered_map<std::string, std::size_t> section_positions;
+    std::vector<std::unordered_map<std::string, std::size_t>> key_positions;
+    auto section_position = [&](const std::string& name) {
+        const auto [found, added] = section_positions.emplace(name, doc.sections_.size());
+        if (added) {
+            doc.sections_.push_back({name, {}});
+            key_positions.emplace_back();
+        }
+        return found->second;
+    };
     std::string current;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -53,7 +65,7 @@ IniDocument IniDocument::parse(std::string_view text) {
             const std::size_t close = line.rfind(']');
             if (close == std::string_view::npos || close == 0) continue;
             current = std::string(trim(line.substr(1, close - 1)));
-            if (!doc.section(current)) doc.sections_.push_back({current, {}});
+            section_position(current);
             continue;
         }
         const std::size_t eq = line.find('=');
@@ -61,20 +73,14 @@ IniDocument IniDocument::parse(std::string_view text) {
         const std::string_view key = trim(line.substr(0, eq));
         if (key.empty()) continue;
         const std::string_view value = strip_quotes(trim(line.substr(eq + 1)));
-        Section* s = doc.section(current);
-        if (!s) {
-            doc.sections_.push_back({current, {}});
-            s = &doc.sections_.back();
+        const std::size_t s = section_position(current);
+        auto& keys = doc.sections_[s].second;
+        const auto [found, added] = key_positions[s].emplace(std::string(key), keys.size());
+        if (added) {
+            keys.emplace_back(std::string(key), std::string(value));
+        } else {
+            keys[found->second].second = std::string(value);
         }
-        bool replaced = false;
-        for (auto& [k, v] : s->second) {
-            if (k == key) {
-                v = std::string(value);
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) s->second.emplace_back(std::string(key), std::string(value));
     }
     return doc;
 }

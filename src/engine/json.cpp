@@ -46,6 +46,7 @@ public:
     }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override {
+        refuse_deeper_nesting();
         RValue record = RValue::record();
         put(record);
         stack_.push_back({std::move(record), {}});
@@ -60,6 +61,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        refuse_deeper_nesting();
         RValue array = RValue::array();
         put(array);
         stack_.push_back({std::move(array), {}});
@@ -92,6 +94,14 @@ private:
         RValue container;
         std::string key;
     };
+
+    // What no writer could write back is refused while reading; it also bounds the work any later walk over
+    // the value does.
+    void refuse_deeper_nesting() const {
+        if (stack_.size() >= static_cast<std::size_t>(kJsonMaxDepth))
+            throw JsonError(fmt::format("Invalid JSON: arrays and objects are nested deeper than {} levels.",
+                                        kJsonMaxDepth));
+    }
 
     void put(RValue value) {
         if (stack_.empty()) {

@@ -4,7 +4,8 @@
 // strings); they differ in booleans and null:
 // - json_parse, the platform's reader: true and false become the reals 1 and 0, null the null pointer;
 // - json_parse_data, the data-format reader: booleans stay booleans, null becomes undefined.
-// Both raise JsonError, naming the line and column, for text that is not JSON (empty text included).
+// Both raise JsonError, naming the line and column, for text that is not JSON (empty text included), and for
+// arrays and objects nested deeper than kJsonMaxDepth.
 //
 // Writers:
 // - json_stringify, the platform's one-line form: `{ "a": 3.0, "b": "x" }` and `[ 1.0, 2.0 ]`; reals with up to 32

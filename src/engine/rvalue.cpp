@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <locale.h>
 
 namespace engine {
@@ -255,6 +256,31 @@ RValue RValue::int64(int64_t value) noexcept {
     return v;
 }
 
+namespace {
+
+// The containers waiting to be released by the outermost release running on this thread; null when none runs.
+// A plain pointer: it needs no destruction at thread or program exit, when static values may still be released.
+thread_local std::vector<std::shared_ptr<void>>* pending_releases = nullptr;
+
+}  // namespace
+
+void RValue::release_last_reference() noexcept {
+    if (pending_releases) {
+        // Inside a release: this container waits its turn instead of being released here, one level deeper.
+        pending_releases->push_back(std::move(heap_));
+        return;
+    }
+    std::vector<std::shared_ptr<void>> pending;
+    pending_releases = &pending;
+    pending.push_back(std::move(heap_));
+    while (!pending.empty()) {
+        std::shared_ptr<void> next = std::move(pending.back());
+        pending.pop_back();
+        next.reset();  // releases one container; the containers it held join `pending`
+    }
+    pending_releases = nullptr;
+}
+
 RValue RValue::array(Array elements) { return RValue(std::make_shared<Array>(std::move(elements))); }
 RValue RValue::record(std::string constructor) { return RValue(std::make_shared<Struct>(std::move(constructor))); }
 
@@ -418,7 +444,53 @@ void set_function_handle_resolver(FunctionHandleResolver resolver) { handle_reso
 
 // ---- Struct ----
 
-bool Struct::has(std::string_view name) const { return find(name) != nullptr; }
+
+struct Struct::NameIndex {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> positions;
+};
+
+Struct::Struct(std::string constructor) : constructor_(std::move(constructor)) {}
+
+Struct::Struct(const Struct& other) : constructor_(other.constructor_), fields_(other.fields_) { rebuild_index(); }
+
+Struct& Struct::operator=(const Struct& other) {
+    if (this != &other) {
+        constructor_ = other.constructor_;
+        fields_ = other.fields_;
+        rebuild_index();
+    }
+    return *this;
+}
+
+Struct::Struct(Struct&&) noexcept = default;
+Struct& Struct::operator=(Struct&&) noexcept = default;
+Struct::~Struct() = default;
+
+void Struct::rebuild_index() {
+    if (fields_.size() < kIndexFrom) {
+        index_.reset();
+        return;
+    }
+    if (!index_) index_ = std::make_unique<NameIndex>();
+    index_->positions.clear();
+    for (std::size_t i = 0; i < fields_.size(); ++i) index_->positions.emplace(fields_[i].first, i);
+}
+
+std::size_t Struct::position_of(std::string_view name) const {
+    if (index_) {
+        const auto found = index_->positions.find(name);
+        return found == index_->positions.end() ? fields_.size() : found->second;
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].first == name) return i;
+    return fields_.size();
+}
+
+bool Struct::has(std::string_view name) const { return position_of(name) < fields_.size(); }
 
 RValue Struct::get(std::string_view name) const {
     const RValue* value = find(name);
@@ -431,28 +503,35 @@ void Struct::set(std::string_view name, RValue value) {
         return;
     }
     fields_.emplace_back(std::string(name), std::move(value));
+    if (index_) {
+        index_->positions.emplace(fields_.back().first, fields_.size() - 1);
+    } else if (fields_.size() >= kIndexFrom) {
+        rebuild_index();
+    }
 }
 
 bool Struct::remove(std::string_view name) {
-    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
-        if (it->first == name) {
-            fields_.erase(it);
-            return true;
-        }
+    const std::size_t position = position_of(name);
+    if (position >= fields_.size()) return false;
+    if (index_) index_->positions.erase(fields_[position].first);
+    fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(position));
+    if (index_ && fields_.size() < kIndexFrom) {
+        index_.reset();
+    } else if (index_) {
+        // The later fields moved up by one.
+        for (std::size_t i = position; i < fields_.size(); ++i) index_->positions[fields_[i].first] = i;
     }
-    return false;
+    return true;
 }
 
 RValue* Struct::find(std::string_view name) {
-    for (auto& [key, value] : fields_)
-        if (key == name) return &value;
-    return nullptr;
+    const std::size_t position = position_of(name);
+    return position < fields_.size() ? &fields_[position].second : nullptr;
 }
 
 const RValue* Struct::find(std::string_view name) const {
-    for (const auto& [key, value] : fields_)
-        if (key == name) return &value;
-    return nullptr;
+    const std::size_t position = position_of(name);
+    return position < fields_.size() ? &fields_[position].second : nullptr;
 }
 
 std::vector<std::string> Struct::names() const {
@@ -559,7 +638,10 @@ RValue value_negate(const RValue& x) { return -x.to_real(); }
 
 // ---- number text ----
 
-bool parse_leading_number(std::string_view text, double& out) {
+namespace {
+
+// parse_leading_number's reading; `end` is where the number stops.
+bool read_leading_number(std::string_view text, double& out, std::size_t& end) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && is_blank(text[i])) ++i;
@@ -595,6 +677,24 @@ bool parse_leading_number(std::string_view text, double& out) {
         return false;
     }
     out = negative ? -value : value;
+    end = i;
+    return true;
+}
+
+}  // namespace
+
+bool parse_leading_number(std::string_view text, double& out) {
+    std::size_t end = 0;
+    return read_leading_number(text, out, end);
+}
+
+bool parse_whole_number(std::string_view text, double& out) {
+    std::size_t end = 0;
+    double value = 0.0;
+    if (!read_leading_number(text, value, end)) return false;
+    while (end < text.size() && is_blank(text[end])) ++end;
+    if (end != text.size() || !std::isfinite(value)) return false;
+    out = value;
     return true;
 }
 

@@ -74,6 +74,17 @@ public:
     RValue(MethodRef method);
     RValue(PointerValue pointer) noexcept : kind_(Kind::Pointer), i_(static_cast<int64_t>(pointer)) {}
 
+    RValue(const RValue&) = default;
+    RValue(RValue&&) noexcept = default;
+    RValue& operator=(const RValue&) = default;
+    RValue& operator=(RValue&&) noexcept = default;
+    // The last reference to an array, struct or method releases what it holds without recursion, so a value
+    // nested thousands of levels deep cannot exhaust the stack when it goes.
+    ~RValue() {
+        if ((kind_ == Kind::Array || kind_ == Kind::Struct || kind_ == Kind::Method) && heap_.use_count() == 1)
+            release_last_reference();
+    }
+
     static RValue undefined() { return {}; }
     static RValue real(double value) { return RValue(value); }
     static RValue int64(int64_t value) noexcept;
@@ -157,6 +168,8 @@ public:
     RValue call(std::span<const RValue> args = {}) const;
 
 private:
+    void release_last_reference() noexcept;
+
     Kind kind_;
     union {
         double r_;
@@ -169,7 +182,12 @@ private:
 // A struct: named fields in insertion order, shared by reference, with its constructor's name.
 class Struct {
 public:
-    explicit Struct(std::string constructor = "struct") : constructor_(std::move(constructor)) {}
+    explicit Struct(std::string constructor = "struct");
+    Struct(const Struct& other);
+    Struct(Struct&&) noexcept;
+    Struct& operator=(const Struct& other);
+    Struct& operator=(Struct&&) noexcept;
+    ~Struct();
 
     const std::string& constructor_name() const { return constructor_; }
     void set_constructor_name(std::string name) { constructor_ = std::move(name); }
@@ -189,8 +207,16 @@ public:
     const std::vector<std::pair<std::string, RValue>>& fields() const { return fields_; }
 
 private:
+    struct NameIndex;
+    // A record of a few fields is searched in order; a large one (a document read from a file) keeps an index
+    // of its names, so filling and reading it stays linear in its size.
+    static constexpr std::size_t kIndexFrom = 16;
+    void rebuild_index();
+    std::size_t position_of(std::string_view name) const;  // fields_.size() when missing
+
     std::string constructor_;
     std::vector<std::pair<std::string, RValue>> fields_;
+    std::unique_ptr<NameIndex> index_;  // null below kIndexFrom fields
 };
 
 // A callable value. `self` is the value it is bound to (undefined when unbound); `args` are the positional
@@ -263,6 +289,9 @@ RValue value_negate(const RValue& x);
 // optional sign, digits with at most one "." (".5" and "5." count, "." alone does not), and an exponent only
 // when digits follow the "e". No locale, no "inf"/"nan" words, no hexadecimal. False when there is none.
 bool parse_leading_number(std::string_view text, double& out);
+// A text that is one finite number and nothing else (blanks around it allowed), read as parse_leading_number
+// reads it: "42" and " -1.5e3 " are numbers, "42abc", "abc", "" and "1e999" are not.
+bool parse_whole_number(std::string_view text, double& out);
 // The platform's text form of a real: "%lld" when whole, "%.2f" otherwise, "NaN", "inf", "-inf"; C locale.
 std::string real_to_string(double value);
 

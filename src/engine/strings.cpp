@@ -92,6 +92,14 @@ std::string string_copy(std::string_view str, int64_t start, int64_t count) {
     return std::string(str.substr(from, span_end(str, from, count) - from));
 }
 
+std::vector<std::size_t> string_char_offsets(std::string_view str) {
+    std::vector<std::size_t> offsets;
+    offsets.reserve(str.size() + 1);
+    for (std::size_t i = 0; i < str.size(); i += char_size(str, i)) offsets.push_back(i);
+    offsets.push_back(str.size());
+    return offsets;
+}
+
 int64_t string_pos_ext(std::string_view sub, std::string_view str, int64_t start) {
     if (sub.empty() || str.empty()) return 0;
     if (start < 1) start = 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,10 @@ std::string string_char_at(std::string_view str, int64_t pos);
 // `count` characters from `start`: a start below 1 counts as 1, a negative count as 0, the copy stops at the
 // end, and a start past the end gives "".
 std::string string_copy(std::string_view str, int64_t start, int64_t count);
+
+// Byte offset where each character begins, in order, followed by str.size(): character n (from 1) is the bytes
+// from offsets[n - 1] to offsets[n]. One pass over the text, for readers that walk it character by character.
+std::vector<std::size_t> string_char_offsets(std::string_view str);
 
 // Position of the first occurrence of `sub` in `str`; 0 when there is none or either is empty.
 int64_t string_pos(std::string_view sub, std::string_view str);

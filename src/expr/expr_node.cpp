@@ -1,5 +1,6 @@
 #include "expr/expr_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "expr/function_index.h"
@@ -14,6 +15,20 @@ namespace qm {
 using engine::RValue;
 
 namespace {
+
+// One level above the deepest of the given subtrees.
+template <class... Nodes>
+int depth_above(const Nodes&... nodes) {
+    int deepest = 0;
+    ((deepest = std::max(deepest, nodes->depth())), ...);
+    return deepest + 1;
+}
+
+template <class Node>
+int depth_above_all(const std::vector<Node>& nodes, int deepest = 0) {
+    for (const Node& node : nodes) deepest = std::max(deepest, node->depth());
+    return deepest + 1;
+}
 
 [[noreturn]] void throw_index_out_of_range(const RValue& index) {
     throw GmlRunTimeException(std::string(gml_messages::kIndex) + index.to_string() + gml_messages::kOutOfRange);
@@ -55,7 +70,7 @@ private:
 template <UnaryOp op>
 class UnaryNode final : public ExprNode {
 public:
-    explicit UnaryNode(ExprNodePtr term) : termEvalFunc_(std::move(term)) {}
+    explicit UnaryNode(ExprNodePtr term) : ExprNode(depth_above(term)), termEvalFunc_(std::move(term)) {}
     RValue eval() const override { return unary_function<op>(termEvalFunc_->eval()); }
     bool emit_real(RealProgram& program) const override {
         if (!termEvalFunc_->emit_real(program)) return false;
@@ -70,7 +85,8 @@ private:
 template <BinaryOp op>
 class BinaryNode final : public ExprNode {
 public:
-    BinaryNode(ExprNodePtr lhs, ExprNodePtr rhs) : lhsTermEvalFunc_(std::move(lhs)), rhsTermEvalFunc_(std::move(rhs)) {}
+    BinaryNode(ExprNodePtr lhs, ExprNodePtr rhs)
+        : ExprNode(depth_above(lhs, rhs)), lhsTermEvalFunc_(std::move(lhs)), rhsTermEvalFunc_(std::move(rhs)) {}
     RValue eval() const override {
         RValue lhs = lhsTermEvalFunc_->eval();
         RValue rhs = rhsTermEvalFunc_->eval();
@@ -99,7 +115,8 @@ private:
 
 class ArrayLiteralNode final : public ExprNode {
 public:
-    explicit ArrayLiteralNode(std::vector<ExprNodePtr> elements) : arrayElementFuncs_(std::move(elements)) {}
+    explicit ArrayLiteralNode(std::vector<ExprNodePtr> elements)
+        : ExprNode(depth_above_all(elements)), arrayElementFuncs_(std::move(elements)) {}
     RValue eval() const override {
         // A new array at every evaluation, filled in index order.
         RValue array = RValue::array(engine::Array(arrayElementFuncs_.size()));
@@ -115,7 +132,7 @@ private:
 class TermWithPostfixNode final : public ExprNode {
 public:
     TermWithPostfixNode(ExprNodePtr term, std::vector<PostfixNodePtr> chain)
-        : termFunc_(std::move(term)), chain_(std::move(chain)) {}
+        : ExprNode(depth_above_all(chain, term->depth())), termFunc_(std::move(term)), chain_(std::move(chain)) {}
     RValue eval() const override {
         RValue value = termFunc_->eval();
         for (const PostfixNodePtr& form : chain_) value = form->apply(value);
@@ -141,12 +158,13 @@ private:
 
 class ArrayAccessNode final : public PostfixNode {
 public:
-    explicit ArrayAccessNode(ExprNodePtr index) : indexFunc_(std::move(index)) {}
+    explicit ArrayAccessNode(ExprNodePtr index) : PostfixNode(depth_above(index)), indexFunc_(std::move(index)) {}
     RValue apply(const RValue& value) const override {
         RValue index = indexFunc_->eval();
         const double i = index.to_real();
         if (engine::lt(i, 0.0)) throw_index_out_of_range(index);
-        if (!value.is_array()) throw engine::PlatformError("trying to index variable that is not an array");
+        // A value that is not an array has no length, and no index is below no length.
+        if (!value.is_array()) throw_index_out_of_range(index);
         const engine::Array& items = value.array_value();
         if (!engine::lt(i, static_cast<double>(items.size())))
             throw_index_out_of_range(index);
@@ -162,7 +180,7 @@ private:
 
 class MapAccessNode final : public PostfixNode {
 public:
-    explicit MapAccessNode(ExprNodePtr key) : keyFunc_(std::move(key)) {}
+    explicit MapAccessNode(ExprNodePtr key) : PostfixNode(depth_above(key)), keyFunc_(std::move(key)) {}
     RValue apply(const RValue& value) const override { return expression_map_find_value(value, keyFunc_->eval()); }
 
 private:
@@ -171,7 +189,7 @@ private:
 
 class ListAccessNode final : public PostfixNode {
 public:
-    explicit ListAccessNode(ExprNodePtr index) : indexFunc_(std::move(index)) {}
+    explicit ListAccessNode(ExprNodePtr index) : PostfixNode(depth_above(index)), indexFunc_(std::move(index)) {}
     RValue apply(const RValue& value) const override {
         return expression_list_find_value(value, indexFunc_->eval());
     }
@@ -182,7 +200,8 @@ private:
 
 class GridAccessNode final : public PostfixNode {
 public:
-    GridAccessNode(ExprNodePtr x, ExprNodePtr y) : xPosFunc_(std::move(x)), yPosFunc_(std::move(y)) {}
+    GridAccessNode(ExprNodePtr x, ExprNodePtr y)
+        : PostfixNode(depth_above(x, y)), xPosFunc_(std::move(x)), yPosFunc_(std::move(y)) {}
     RValue apply(const RValue& value) const override {
         RValue x = xPosFunc_->eval();
         RValue y = yPosFunc_->eval();
@@ -194,12 +213,12 @@ private:
     ExprNodePtr yPosFunc_;
 };
 
-// Calls the value before it. Every argument is evaluated, left to right; at most 15 are passed on. The
-// arguments live on the stack: no array is built per call, which nothing could observe.
+// Calls the value before it. Every argument is evaluated, left to right (the parser refuses a call of more than
+// 15). The arguments live on the stack: no array is built per call, which nothing could observe.
 template <std::size_t Capacity>
 class CallNode final : public PostfixNode {
 public:
-    explicit CallNode(std::vector<ExprNodePtr> args) : argFuncs_(std::move(args)) {}
+    explicit CallNode(std::vector<ExprNodePtr> args) : PostfixNode(depth_above_all(args)), argFuncs_(std::move(args)) {}
     RValue apply(const RValue& callee) const override {
         RValue args[Capacity];
         std::size_t count = 0;

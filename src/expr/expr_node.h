@@ -14,9 +14,15 @@
 
 namespace qm {
 
+// The deepest tree the parser builds. Evaluating, compiling and releasing a tree recurse once a level, so a
+// bound keeps any text, however nested, from exhausting the stack.
+inline constexpr int kMaxExpressionDepth = 1000;
+
 class ExprNode {
 public:
     virtual ~ExprNode() = default;
+    // Levels from this node down to its deepest leaf (1 for a leaf).
+    int depth() const { return depth_; }
     virtual engine::RValue eval() const = 0;
     // Appends this subtree to the fast program over reals; false when it holds anything the program cannot
     // carry (see RealProgram).
@@ -25,14 +31,28 @@ public:
     virtual const CachedIdentifier* as_identifier() const { return nullptr; }
     // The value of a literal that is a real.
     virtual bool as_real_literal(double& out) const { return false; }
+
+protected:
+    explicit ExprNode(int depth = 1) : depth_(depth) {}
+
+private:
+    int depth_;
 };
 
 class PostfixNode {
 public:
     virtual ~PostfixNode() = default;
+    // Levels from this form down to the deepest leaf of its own expressions (1 when it holds none).
+    int depth() const { return depth_; }
     virtual engine::RValue apply(const engine::RValue& value) const = 0;
     // Appends the term followed by this one postfix form to the fast program, when it can carry them.
     virtual bool emit_real(const ExprNode& term, RealProgram& program) const { return false; }
+
+protected:
+    explicit PostfixNode(int depth = 1) : depth_(depth) {}
+
+private:
+    int depth_;
 };
 
 using ExprNodePtr = std::unique_ptr<const ExprNode>;

@@ -24,6 +24,11 @@ inline constexpr const char* kGridXAfterHash = "Expected an x-position grid acce
 inline constexpr const char* kGridComma = "Expected a comma after the x-position grid accessor expression.";
 inline constexpr const char* kGridYAfterComma = "Expected a y-position grid accessor expression after comma.";
 inline constexpr const char* kRoundRight = "Expected a round right bracket.";
+// Limits that keep any text from exhausting the compiler's or the evaluation's stack.
+inline constexpr const char* kNestedTooDeeply =
+    "The expression is nested too deeply: more than 1000 levels of brackets, calls, unary operators or binary "
+    "operators in a row.";
+inline constexpr const char* kTooManyArguments = "A call takes at most 15 arguments; this one has ";
 
 // The compiler entry's own two.
 inline constexpr const char* kUnexpectedToken = "Unexpected token.";

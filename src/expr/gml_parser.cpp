@@ -2,11 +2,41 @@
 
 #include "expr/gml_exceptions.h"
 #include "expr/gml_messages.h"
+#include "expr/internal_misc.h"
 #include "expr/token.h"
 
 namespace qm {
 
 namespace msg = gml_messages;
+
+namespace {
+
+static_assert(kMaxExpressionDepth == 1000, "the message kNestedTooDeeply names the limit");
+
+// How deeply the rules of the parse running on this thread are nested. The parser object keeps no state, so
+// the count lives with the thread; the guard restores it when a rule returns or throws.
+thread_local int rule_nesting = 0;
+
+class NestingGuard {
+public:
+    NestingGuard() {
+        if (rule_nesting >= kMaxExpressionDepth) throw GmlParseException(msg::kNestedTooDeeply);
+        ++rule_nesting;
+    }
+    ~NestingGuard() { --rule_nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// A node built from parsed parts, refused when its tree is deeper than evaluation may recurse (a long chain of
+// binary operators nests without any bracket).
+template <class Node>
+Node within_depth(Node node) {
+    if (node->depth() > kMaxExpressionDepth) throw GmlParseException(msg::kNestedTooDeeply);
+    return node;
+}
+
+}  // namespace
 
 RuleResult<ExpData> GmlParser::EXP(ArrayTokenFeed& feed) const {
     RuleResult<TermData> term = TERM(feed);
@@ -14,8 +44,8 @@ RuleResult<ExpData> GmlParser::EXP(ArrayTokenFeed& feed) const {
     ExprNodePtr accumulator = std::move(term.data.evalFunc);
     // Every operator binds the whole chain to its left.
     for (RuleResult<BopTermData> bop = BOP_TERM(feed); bop.success; bop = BOP_TERM(feed))
-        accumulator = make_binary_node(bop.data.binaryFunction, std::move(accumulator),
-                                       std::move(bop.data.rhsTermEvalFunc));
+        accumulator = within_depth(make_binary_node(bop.data.binaryFunction, std::move(accumulator),
+                                                    std::move(bop.data.rhsTermEvalFunc)));
     return _success(ExpData{std::move(accumulator)});
 }
 
@@ -28,12 +58,14 @@ RuleResult<BopTermData> GmlParser::BOP_TERM(ArrayTokenFeed& feed) const {
 }
 
 RuleResult<TermData> GmlParser::TERM(ArrayTokenFeed& feed) const {
+    // Every nested form (brackets, unary operators, array literals, accessors, arguments) passes through here.
+    const NestingGuard nesting;
     ExprNodePtr term;
     if (RuleResult<UnaryOperatorData> unary = UNARY_OPERATOR(feed); unary.success) {
         // The operand is a whole term, its postfix forms included.
         RuleResult<TermData> operand = TERM(feed);
         if (!operand.success) throw GmlParseException(msg::kTermAfterUnary);
-        term = make_unary_node(unary.data.unaryFunction, std::move(operand.data.evalFunc));
+        term = within_depth(make_unary_node(unary.data.unaryFunction, std::move(operand.data.evalFunc)));
     } else if (feed.MaybeIs(TokenType::SquareLeft)) {
         std::vector<ExprNodePtr> elements;
         RuleResult<ExpData> element = EXP(feed);
@@ -46,7 +78,7 @@ RuleResult<TermData> GmlParser::TERM(ArrayTokenFeed& feed) const {
             }
         }
         if (!feed.MaybeIs(TokenType::SquareRight)) throw GmlParseException(msg::kSquareRight);
-        term = make_array_literal_node(std::move(elements));
+        term = within_depth(make_array_literal_node(std::move(elements)));
     } else if (feed.MaybeIs(TokenType::RoundLeft)) {
         RuleResult<ExpData> inner = EXP(feed);
         if (!inner.success) throw GmlParseException(msg::kExpressionAfterRoundLeft);
@@ -60,7 +92,9 @@ RuleResult<TermData> GmlParser::TERM(ArrayTokenFeed& feed) const {
         return _fail<TermData>();
     }
     RuleResult<TermPrimeData> postfix = TERM_PRIME(feed);
-    if (postfix.success) return _success(TermData{make_term_with_postfix_node(std::move(term), std::move(postfix.data.func))});
+    if (postfix.success)
+        return _success(
+            TermData{within_depth(make_term_with_postfix_node(std::move(term), std::move(postfix.data.func)))});
     return _success(TermData{std::move(term)});
 }
 
@@ -141,6 +175,9 @@ RuleResult<ParArgsData> GmlParser::PAR_ARGS(ArrayTokenFeed& feed) const {
         }
     }
     if (!feed.MaybeIs(TokenType::RoundRight)) throw GmlParseException(msg::kRoundRight);
+    // A call passes on at most 15 values; dropping the rest would change the result without a word.
+    if (argFuncs.size() > kMaxCallArguments)
+        throw GmlParseException(msg::kTooManyArguments + std::to_string(argFuncs.size()) + ".");
     return _success(ParArgsData{std::move(argFuncs)});
 }
 

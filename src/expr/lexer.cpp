@@ -1,5 +1,8 @@
 #include "expr/lexer.h"
 
+#include <string>
+
+#include "engine/rvalue.h"
 #include "engine/strings.h"
 
 namespace qm {
@@ -17,7 +20,10 @@ std::optional<Token> Lexer::StringToToken(std::string_view str, double position)
 }
 
 std::vector<Token> Lexer::TokenizeString(std::string_view text, double positionOffset) const {
-    const int64_t length = engine::string_length(text);
+    // Where each character begins, found once: taking a candidate is then a cut of the text, not a walk from
+    // its start, so the text is read in time linear in its length.
+    const std::vector<std::size_t> offsets = engine::string_char_offsets(text);
+    const auto length = static_cast<int64_t>(offsets.size()) - 1;
     std::vector<Token> result;
     if (!(positionOffset < static_cast<double>(length))) return result;
 
@@ -26,7 +32,17 @@ std::vector<Token> Lexer::TokenizeString(std::string_view text, double positionO
     int64_t end = 2;
     std::optional<Token> last;
     while (end <= length + 1) {
-        const std::string candidate = engine::string_copy(text, start, end - start);
+        // Every rule reads the whole candidate, so a token costs the square of its length; past the longest
+        // token a formula needs, the text is refused instead (an unclosed string among them).
+        if (end - start > kMaxTokenLength + 1) {
+            const std::string at = engine::real_to_string(static_cast<double>(start));
+            throw TokenizeException(positionOffset + static_cast<double>(start),
+                                    last ? "A token of more than " + std::to_string(kMaxTokenLength) +
+                                               " characters at " + at + "."
+                                         : "Unexpected token at " + at + ".");
+        }
+        const std::size_t from = offsets[static_cast<std::size_t>(start - 1)];
+        const std::string_view candidate = text.substr(from, offsets[static_cast<std::size_t>(end - 1)] - from);
         std::optional<Token> token = StringToToken(candidate, positionOffset + static_cast<double>(start));
         if (!token && last) {
             result.push_back(std::move(*last));

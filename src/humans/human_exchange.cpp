@@ -115,7 +115,7 @@ void exchange_with_human(obj_human& self, engine::InstanceId other_id, double /*
     ctx->ripped_gain = Configs->exchange_being_ripped_off_energy_gain;
     ctx->ripping_gain = Configs->exchange_ripping_off_energy_gain;
 
-    const bool auto_run = trial_exists() && Trial->is_auto_run;
+    const bool auto_run = trial_is_auto_run();
     std::string text;
     if (!auto_run)
         text = "Exchange: " + EID(self.id()) + " " + choice_word(my_choice) + " and " + EID(other_id) + " " +

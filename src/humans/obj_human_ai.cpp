@@ -20,7 +20,7 @@ void obj_human_ai::on_create() {
 
 void obj_human_ai::human_ai_initialize(std::optional<int> type_number_arg) {
     type_number = type_number_arg;
-    if (!type_number || !trial_exists() || Trial->is_auto_run) return;
+    if (!type_number || !trial_exists() || trial_is_auto_run()) return;
     int content_sprite = -1;
     if (*type_number == 1) content_sprite = spr_initial_bubble_type_1;
     else if (*type_number == 2) content_sprite = spr_initial_bubble_type_2;

@@ -32,7 +32,7 @@ void obj_human_player::on_create() {
     shadow_radius = 24;
     highlight = engine::noone;
     crosshair = engine::noone;
-    if (trial_exists() && Trial->is_auto_run) return;
+    if (trial_is_auto_run()) return;
     highlight = create_player_marker(*this, engine::obj::obj_player_highlight);
     crosshair = create_player_marker(*this, engine::obj::obj_player_crosshair);
 }

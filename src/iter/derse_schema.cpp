@@ -1,5 +1,6 @@
 #include "iter/derse_schema.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,9 @@ RValue validate_numeric(const RValue& self, Args args) {
     if (!value.is_numeric()) {
         return "Expected a value of a numeric type but got a value of type " + quoted_kind(value) + ".";
     }
+    // NaN is a number that lies within no bound and compares false with all of them: without this test it would
+    // pass every bounds check.
+    if (value.is_real() && std::isnan(value.real_value())) return std::string("Expected a number but got NaN.");
     if (auto error = check_bounds(self.struct_value(), "min_value", "max_value", value, kNumericBounds)) return *error;
     return {};
 }
@@ -132,6 +136,8 @@ RValue validate_array(const RValue& self, Args args) {
 RValue validate_alternatives(const RValue& self, Args args) {
     const RValue& value = engine::arg(args, 0);
     const RValue schemas = self.struct_value().get("schemas");
+    // Without an array of schemas there is nothing the value could conform to; "undefined schemas" says nothing.
+    if (!schemas.is_array()) return "The value doesn't conform to any schema: no array of schemas was given.";
     const RValue count = array_length(schemas);
     for (double i = 0; ordered_less(i, count); i += 1) {
         if (validate_schema(array_get(schemas, i), value).is_undefined()) return {};

@@ -5,6 +5,12 @@
 
 namespace qm {
 
+namespace {
+
+constexpr double kLargestSkip = 9007199254740992.0;  // 2^53
+
+}  // namespace
+
 TakeWhileIterator::TakeWhileIterator(IteratorRef it, RValue condFunc)
     : it(std::move(it)), condFunc(std::move(condFunc)), get(iterator_fetch_get(this->it)) {}
 
@@ -21,6 +27,11 @@ SkipIterator::SkipIterator(IteratorRef it, RValue number)
     : it(std::move(it)), number(std::move(number)), get(iterator_fetch_get(this->it)) {}
 
 RValue SkipIterator::MoveNext() {
+    // Counting by one cannot pass 2^53 (the counter stops growing there), so a larger count, infinity among
+    // them, would skip for ever.
+    if (skipped == 0 && ordered_greater_equal(number, kLargestSkip))
+        throw engine::ThrownValue("Cannot skip " + number.to_string() + " elements: the count must be below " +
+                                  RValue(kLargestSkip).to_string() + ".");
     for (;;) {
         const double before = skipped;
         skipped += 1;

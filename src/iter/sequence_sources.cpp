@@ -1,5 +1,6 @@
 #include "iter/sequence_sources.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/ds_registry.h"
@@ -32,6 +33,14 @@ RValue struct_reader(const RValue& record, engine::NativeFunction read) {
     RValue holder = RValue::record();
     holder.struct_value().set("s", record);
     return engine::make_method(std::move(read), holder);
+}
+
+// A range counts in steps of exactly one. Past 2^53, and from an infinite start, adding one no longer moves the
+// count by one (or at all), and the walk would never reach its end: it stops with an error instead.
+void require_exact_step(const RValue& before, const RValue& after) {
+    const RValue step = engine::value_subtract(after, before);
+    if (!step.is_numeric() || !engine::eq(std::abs(step.to_real()), 1.0))
+        throw engine::ThrownValue("A range cannot count on from " + before.to_string() + " in steps of 1.");
 }
 
 }  // namespace
@@ -116,7 +125,9 @@ RValue RangeIterator::MoveNext() {
     }
     const RValue before = current;
     current = engine::value_add(current, 1);
-    return ordered_less(before, last) ? RValue(true) : RValue();
+    if (!ordered_less(before, last)) return {};
+    require_exact_step(before, current);
+    return true;
 }
 
 RValue RangeDescendingIterator::MoveNext() {
@@ -126,7 +137,9 @@ RValue RangeDescendingIterator::MoveNext() {
     }
     const RValue before = current;
     current = engine::value_subtract(current, 1);
-    return ordered_greater(before, last) ? RValue(true) : RValue();
+    if (!ordered_greater(before, last)) return {};
+    require_exact_step(before, current);
+    return true;
 }
 
 RValue OneIterator::MoveNext() {

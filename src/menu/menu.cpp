@@ -31,13 +31,22 @@ Menu::Menu(MenuDefinition& definition)
       sections{header.get(), body.get(), footer.get()} {}
 
 Menu::~Menu() {
-    if (freed_) return;
+    if (freed_ && !release_pending_) return;
     opened_sub_menu.reset();
     surface = destroy(surface);
 }
 
 MenuResult Menu::step(MenuController& controller, double mouse_x, double mouse_y, double x1, double y1, double x2,
                       double y2) {
+    if (freed_) return MENU_RESULT_NONE;
+    // A free() from inside this step leaves the release to the end of the outermost step.
+    struct Running {
+        Menu& menu;
+        explicit Running(Menu& m) : menu(m) { ++menu.steps_running_; }
+        ~Running() {
+            if (--menu.steps_running_ == 0 && menu.release_pending_) menu.release();
+        }
+    } running(*this);
     if (opened_sub_menu) {
         const MenuResult r = opened_sub_menu->step(controller, mouse_x, mouse_y, x1, y1, x2, y2);
         if (r == MENU_RESULT_BACK) {
@@ -59,10 +68,14 @@ MenuResult Menu::step(MenuController& controller, double mouse_x, double mouse_y
     body_rect = Rect(0, hh, w, h - fh);
     footer_rect = Rect(0, h - fh, w, h);
 
+    // An entry's callback may free this menu; nothing of it is stepped after that.
     header->step(controller, mouse_x, mouse_y, header_rect.x1, header_rect.y1, header_rect.x2, header_rect.y2);
+    if (freed_) return MENU_RESULT_NONE;
     const MenuResult r =
         body->step(controller, mouse_x, mouse_y, body_rect.x1, body_rect.y1, body_rect.x2, body_rect.y2);
+    if (freed_) return r;
     footer->step(controller, mouse_x, mouse_y, footer_rect.x1, footer_rect.y1, footer_rect.x2, footer_rect.y2);
+    if (freed_) return r;
 
     if (r == MENU_RESULT_OPEN_SUB_MENU) {
         open_sub_menu_at_active_body_entry();
@@ -129,6 +142,15 @@ void Menu::free() {
     if (freed_) return;
     freed_ = true;
     menu_definition->free_event.invoke();
+    if (steps_running_ > 0) {
+        release_pending_ = true;
+        return;
+    }
+    release();
+}
+
+void Menu::release() {
+    release_pending_ = false;
     if (opened_sub_menu) {
         opened_sub_menu->free();
         opened_sub_menu.reset();

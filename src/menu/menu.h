@@ -47,11 +47,20 @@ public:
     bool open_sub_menu_at_active_body_entry();
     // Appends the body's active index of this menu and of each open sub-menu below it, outermost first.
     void get_recursive_active_body_entry_indices(std::vector<int>& indices);
-    // Invokes the definition's free_event, then frees the open sub-menu, the surface and the sections.
+    // Invokes the definition's free_event, then frees the open sub-menu, the surface and the sections. Called
+    // while the menu steps (a callback of one of its entries closes it), the freeing waits until that step has
+    // returned, so the entry being stepped and its section stay whole under it.
     void free();
+    bool is_freed() const { return freed_; }
 
 private:
+    // Frees the open sub-menu, the surface and the sections.
+    void release();
+
     bool freed_ = false;
+    // How many calls of step are under way on this menu, and whether free() waits for them to return.
+    int steps_running_ = 0;
+    bool release_pending_ = false;
 };
 
 }  // namespace qm

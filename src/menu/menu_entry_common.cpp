@@ -1,6 +1,8 @@
 #include "menu/menu_entry_common.h"
 
+#include "engine/gfx/sprite.h"
 #include "engine/input/input.h"
+#include "geometry/draw_helpers.h"
 #include "engine/maths.h"
 #include "menu/menu_misc.h"
 #include "startup/game_configurations.h"
@@ -23,6 +25,14 @@ bool __menu_click_entry_fires(MenuEntryDefinition& definition, MenuEntry& entry,
 int __menu_click_entry_colour(bool is_active, bool enabled) {
     if (!enabled) return MENU_ENTRY_COLOUR_DISABLED;
     return is_active ? MENU_ENTRY_COLOUR_ACTIVE : MENU_ENTRY_COLOUR_IDLE;
+}
+
+void __menu_draw_row_plate(int label_colour, double x1, double y1, double x2, double height) {
+    const int sprite = label_colour == MENU_ENTRY_COLOUR_ACTIVE     ? spr_menu_row_hovered
+                       : label_colour == MENU_ENTRY_COLOUR_DISABLED ? spr_menu_row_disabled
+                                                                    : -1;
+    if (sprite >= 0 && engine::sprite_exists(sprite))
+        draw_nine_slice(sprite, 0, x1, y1, x2, y1 + height, 0, MENU_ENTRY_COLOUR_WHITE, 1);
 }
 
 std::shared_ptr<engine::TextElement> __menu_make_label_element(std::string_view text, std::string_view font_name,

@@ -42,6 +42,14 @@ bool __menu_click_entry_fires(MenuEntryDefinition& definition, MenuEntry& entry,
 // The label colour of a function or sub-menu entry: grey while active, dark otherwise, light grey when disabled.
 int __menu_click_entry_colour(bool is_active, bool enabled);
 
+// The dark plates drawn behind a row whose label is grey (hovered or disabled): the light menu panel carries the
+// dark labels, and the grey ones need a dark ground to read.
+inline constexpr int spr_menu_row_hovered = 64;
+inline constexpr int spr_menu_row_disabled = 65;
+// Draws the plate that a label in that colour stands on (none for the dark idle colour), from x1 to x2 and from
+// y1 down by height.
+void __menu_draw_row_plate(int label_colour, double x1, double y1, double x2, double height);
+
 // A text element of the entry's own, white in the font, aligned as asked. Definitions colour their elements at
 // every draw, so each gets one of its own rather than one shared by everything with the same text.
 std::shared_ptr<engine::TextElement> __menu_make_label_element(std::string_view text, std::string_view font_name,

@@ -36,6 +36,8 @@ void _MenuEntryDefinitionBoolean::_render_virtual(MenuEntry&, MenuController&, d
         value_scribble = __menu_make_label_element(formatter(value), style->font_name, 2, 0);
     // Unlike the function entry, a disabled check box keeps its colours.
     const int colour = is_active ? MENU_ENTRY_COLOUR_ACTIVE : MENU_ENTRY_COLOUR_IDLE;
+    // Reaches 3 pixels into the section's free margin on either side, so the texts do not touch its edges.
+    __menu_draw_row_plate(colour, x1 - 3, y1, x2 + 3, label_scribble_height - 2);
     label_scribble->blend(colour, 1).draw(x1, y1);
     if (value_scribble) value_scribble->blend(colour, 1).draw(x2, y1);
 }

@@ -1,5 +1,7 @@
 #include "menu/menu_entry_definition_button.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/input/input.h"
@@ -15,6 +17,10 @@ _MenuEntryDefinitionButton::_MenuEntryDefinitionButton(std::string label_, MenuC
                                                        EnabledTest check_enabled_)
     : MenuEntryDefinition(std::move(check_enabled_)), label(std::move(label_)), callback(std::move(callback_)) {
     label_scribble = __menu_make_label_element(label, style->font_name, 1, 1);
+}
+
+double _MenuEntryDefinitionButton::drawn_width() const {
+    return std::max(button_width, std::ceil(label_scribble->get_width()) + 2 * label_margin);
 }
 
 MenuResult _MenuEntryDefinitionButton::fire() {
@@ -59,9 +65,10 @@ void _MenuEntryDefinitionButton::_render_virtual(MenuEntry& entry, MenuControlle
     const int sprite = is_clicked_down ? (enabled ? sprite_down : sprite_down_disabled)
                                        : (enabled ? sprite_up : sprite_up_disabled);
     const double h = _get_height_virtual(entry, x2 - x1);
-    const double left = engine::round((x1 + x2) / 2 - button_width / 2);
+    const double width = drawn_width();
+    const double left = engine::round((x1 + x2) / 2 - width / 2);
     double top = y1;
-    const double right = engine::round(left + button_width);
+    const double right = engine::round(left + width);
     const double bottom = y1 + h;
     if (is_clicked_down) top += pressed_shift;
     const double alpha = enabled ? 1 : disabled_alpha;

@@ -1,4 +1,5 @@
-// A push button 200 pixels wide and 35 tall, centred in its row, with its label centred on it. It fires when
+// A push button 200 pixels wide and 35 tall, centred in its row, with its label centred on it; a label too long
+// for 200 pixels makes the button as much wider as it needs, so the label never runs past the frame. It fires when
 // the left mouse button is released over the row after putting the button down, or on the space key, which
 // fires an enabled button whether or not it is the active entry; the first button stepped takes the key.
 #pragma once
@@ -18,6 +19,8 @@ public:
 
     static constexpr double button_width = 200;
     static constexpr double button_height = 35;
+    // Free room between a long label and either side of its frame (the frame's border is 12 pixels wide).
+    static constexpr double label_margin = 16;
     // How far the frame's top edge and the label move down while the button is held.
     static constexpr double pressed_shift = 4;
     static constexpr double label_offset_y = 17;
@@ -38,6 +41,9 @@ public:
     std::shared_ptr<engine::TextElement> label_scribble;
     bool is_hovered = false;
     bool is_clicked_down = false;
+
+    // The frame's width: 200, or the label's width and its margins when that is more.
+    double drawn_width() const;
 
 protected:
     bool _is_interactable_type_virtual() override { return true; }

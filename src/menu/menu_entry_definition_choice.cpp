@@ -77,11 +77,6 @@ std::shared_ptr<Menu> _choice_menu_create_dropdown(_MenuEntryDefinitionChoice& d
 
 void _MenuEntryDefinitionChoice::close_dropdown() {
     if (!dropdown_menu) return;
-    if (stepping_dropdown_) {
-        closed_while_stepping_ = std::move(dropdown_menu);
-        dropdown_menu.reset();
-        return;
-    }
     dropdown_menu->free();
     dropdown_menu.reset();
 }
@@ -103,17 +98,6 @@ void _MenuEntryDefinitionChoice::place_dropdown(double y1, double x2) {
 MenuResult _MenuEntryDefinitionChoice::step_dropdown(MenuController& controller, double mouse_x, double mouse_y) {
     // Held here so that a pick closing the dropdown inside this call does not destroy it under the call.
     const std::shared_ptr<Menu> dropdown = dropdown_menu;
-    struct Stepping {
-        _MenuEntryDefinitionChoice& self;
-        explicit Stepping(_MenuEntryDefinitionChoice& s) : self(s) { self.stepping_dropdown_ = true; }
-        ~Stepping() {
-            self.stepping_dropdown_ = false;
-            if (self.closed_while_stepping_) {
-                self.closed_while_stepping_->free();
-                self.closed_while_stepping_.reset();
-            }
-        }
-    } stepping(*this);
     return dropdown->step(controller, mouse_x, mouse_y, dX1, dY1, dX2, dY2);
 }
 

@@ -39,8 +39,7 @@ public:
     double dX2 = 0;
     double dY2 = 0;
 
-    // Frees the open dropdown, if any. During the dropdown's own step (a pick runs inside it) the menu is
-    // released only once that step has returned, so nothing it still touches goes away under it.
+    // Frees the open dropdown, if any (during its own step, when a pick runs, the menu finishes that step first).
     void close_dropdown();
 
 protected:
@@ -56,9 +55,6 @@ private:
     // The dropdown's rectangle from the line's right edge and top.
     void place_dropdown(double y1, double x2);
     MenuResult step_dropdown(MenuController& controller, double mouse_x, double mouse_y);
-
-    bool stepping_dropdown_ = false;
-    std::shared_ptr<Menu> closed_while_stepping_;
 };
 
 // A new dropdown menu for the choice definition: one function entry per choice, labelled with the formatted

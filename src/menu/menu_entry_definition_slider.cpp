@@ -1,5 +1,6 @@
 #include "menu/menu_entry_definition_slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -107,7 +108,8 @@ void _MenuEntryDefinitionSlider::_render_virtual(MenuEntry&, MenuController&, do
     const int value_colour = enabled ? style->value_color : style->disabled_color;
     const int track_colour = style->colorDullLightBrown;
     const int outline_colour = style->colorBlack;
-    const double hx = *animated_handle_x;
+    // A value beyond the bounds is drawn at the track's end: past it the handle would cover the value text.
+    const double hx = std::clamp(*animated_handle_x, slider_x1, slider_x2 - 1);
     const double hy = *animated_handle_y;
 
     label_scribble->blend(label_colour, 1).draw(x1, y1);

@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/maths.h"
+#include "menu/menu.h"
 #include "menu/menu_misc.h"
 
 namespace qm {
@@ -29,9 +30,17 @@ _MenuSection::_MenuSection(Menu* menu_, bool interactive_, const std::vector<Men
 
 _MenuSection::~_MenuSection() { free(); }
 
+double _MenuSection::entry_drawn_width(double section_width) const {
+    // The bar's column is kept free whether or not the bar shows; each row keeps 5 pixels free on either side.
+    return engine::round(section_width - (scroll_bar_x2 - scroll_bar_x1) - 10) - 10;
+}
+
 double _MenuSection::get_content_height(double width) {
+    // Heights are measured at the width the entries are drawn in, so a text that wraps in the drawn width is
+    // counted with all its lines.
+    const double drawn_width = entry_drawn_width(width);
     double total = 0;
-    for (auto& entry : entries) total += entry->get_height(width);
+    for (auto& entry : entries) total += entry->get_height(drawn_width);
     return total;
 }
 
@@ -136,12 +145,11 @@ MenuResult _MenuSection::step(MenuController& controller, double mouse_x, double
     animated_draw_offset_x += (draw_offset_x - animated_draw_offset_x) * 0.5;
     animated_draw_offset_y += (draw_offset_y - animated_draw_offset_y) * 0.5;
 
-    // The bar's column is kept free whether or not the bar shows in this step.
-    const double entry_width = engine::round(surface_width - (scroll_bar_x2 - scroll_bar_x1) - 10);
+    const double drawn_width = entry_drawn_width(surface_width);
     double y = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const double h = std::floor(entries[i]->get_height(entry_width));
-        entry_rects[i] = Rect(5, y, entry_width - 5, y + h);
+        const double h = std::floor(entries[i]->get_height(drawn_width));
+        entry_rects[i] = Rect(5, y, 5 + drawn_width, y + h);
         y += h;
     }
 
@@ -155,6 +163,8 @@ MenuResult _MenuSection::step(MenuController& controller, double mouse_x, double
                 entries[i]->step(controller, mouse_x, mouse_y, interactive, left, top, right);
         else
             entries[i]->step(controller, mouse_x, mouse_y, false, left, top, right);
+        // The entry's callback closed the menu: its entries are freed once the menu's step returns.
+        if (menu && menu->is_freed()) return last_active_entry_return_value;
     }
 
     if (last_active_entry_return_value != MENU_RESULT_NONE) return last_active_entry_return_value;

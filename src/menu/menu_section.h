@@ -55,6 +55,8 @@ public:
 
     // The sum of the entries' heights (with their paddings) at this width, unrounded.
     double get_content_height(double width);
+    // The width each entry is laid out, measured and drawn in, for a section of that width.
+    double entry_drawn_width(double section_width) const;
     // False (and no change) for an index outside the entries; interactability is not checked.
     bool set_active_entry(int index);
     // One frame: mouse and rectangle in the menu frame. Returns the active entry's result when it is not

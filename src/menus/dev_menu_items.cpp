@@ -17,6 +17,7 @@
 #include "util/platform_names.h"
 #include "util/text_helpers.h"
 #include "world/level_batch_files.h"
+#include "world/level_for_trial.h"
 
 namespace qm {
 
@@ -58,7 +59,8 @@ struct RepeatedPlay : std::enable_shared_from_this<RepeatedPlay> {
     std::shared_ptr<PersonalityTraits> traits;
 
     void run() {
-        const std::optional<Level> level = level_load_from_file(engine::user_given_path(level_filename));
+        std::string problem;  // logged with its reason by the loader
+        const std::optional<Level> level = level_load_for_trial(engine::user_given_path(level_filename), problem);
         if (!level) {
             engine::show_message("Failed to load level from file.");
             return;

@@ -7,7 +7,7 @@
 
 namespace qm {
 
-bool fx_auto_run_now() { return trial_exists() && Trial->is_auto_run; }
+bool fx_auto_run_now() { return trial_is_auto_run(); }
 
 std::shared_ptr<engine::Instance> fx_create_above(double x, double y, engine::ObjectIndex object) {
     // Effects are presentation: a program (or test) without the effect's class shows none.

@@ -32,7 +32,7 @@ constexpr double kContentAboveAnchor = 22;
 // Content sprite -> its sound; the first match wins.
 constexpr std::pair<int, int> kSounds[] = {{41, 13}, {21, 21}, {45, 24}, {16, 24}, {59, 3}, {46, 14}};
 
-bool auto_run_now() { return trial_exists() && Trial->is_auto_run; }
+bool auto_run_now() { return trial_is_auto_run(); }
 
 // A channel of a scale curve at t; without the curve asset the scale grows (appear) or shrinks (disappear)
 // linearly, so a bubble still comes and goes.

@@ -15,7 +15,7 @@ double depth_for_y(double y, double terrain_height_px, double depth_above, doubl
 }
 
 void obj_entity_manager::on_step() {
-    if (!trial_exists() || !Trial->terrain || Trial->is_auto_run) return;
+    if (!trial_exists() || !Trial->terrain || trial_is_auto_run()) return;
     const engine::LayerId above = engine::layer_get_id("InstancesAbove");
     const engine::LayerId instances = engine::layer_get_id("Instances");
     // Outside a room with both layers there is nothing to order against.

@@ -47,7 +47,7 @@ void obj_entity_shadow_renderer::on_step() {
         statics_surface_needs_redraw = true;
         statics_changed = false;
     }
-    if (trial_exists() && Trial->is_auto_run) {
+    if (trial_is_auto_run()) {
         visible = false;
         return;
     }
@@ -55,7 +55,7 @@ void obj_entity_shadow_renderer::on_step() {
 }
 
 void obj_entity_shadow_renderer::on_room_start() {
-    if (trial_exists() && Trial->is_auto_run) return;
+    if (trial_is_auto_run()) return;
     if (engine::room_current() != engine::room_trial) return;
     const engine::LayerId shadows = engine::layer_get_id("Shadows");
     if (shadows == engine::no_layer) return;  // a trial room without the layer keeps the renderer where it is

@@ -34,7 +34,7 @@ void obj_obstacles_renderer::on_step() {
         surface_needs_redraw = true;
         statics_changed = false;
     }
-    if (trial_exists() && Trial->is_auto_run) {
+    if (trial_is_auto_run()) {
         visible = false;
         return;
     }

@@ -51,7 +51,9 @@ int _maybe_play(int sound, double gain) {
 }
 
 void sfx_world_play(int sound, bool is_player, double pitch) {
-    if (trial_exists() && engine::lt(Trial->game_speed, 0)) return;
+    // Fast-forwarded trials are silent, and so is an auto-run from its first spawn on (its game speed is still 1
+    // while the level's world is made).
+    if (trial_exists() && (engine::lt(Trial->game_speed, 0) || trial_is_auto_run())) return;
     double gain = 1;
     if (!is_player) {
         if (!Configs) throw std::logic_error("A world sound was played before the configuration was loaded.");

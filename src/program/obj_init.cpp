@@ -1,8 +1,11 @@
 #include "program/obj_init.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "creatures/creature_objects.h"
 #include "creatures/creature_pathfinding.h"
@@ -13,6 +16,7 @@
 #include "debug/debug_draw_objects.h"
 #include "debug/debug_window_api.h"
 #include "engine/dialogs.h"
+#include "engine/environment.h"
 #include "engine/frame_loop.h"
 #include "engine/global_random.h"
 #include "engine/gfx/draw.h"
@@ -20,6 +24,7 @@
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "engine/paths.h"
+#include "engine/rvalue.h"
 #include "session/api_env.h"
 #include "session/local_session.h"
 #include "session/obj_api.h"
@@ -38,6 +43,7 @@
 #include "startup/game_configurations.h"
 #include "startup/localization.h"
 #include "startup/program_parameters.h"
+#include "startup/run_files.h"
 #include "startup/startup_services.h"
 #include "trial/auto_run.h"
 #include "trial/loading_status_call.h"
@@ -182,7 +188,7 @@ void open_developer_menu(bool is_remote_defined) {
 void log_start_lines() {
     startup_log("Program started.");
     startup_log("Build version: " + std::string(GAME_VERSION));
-    startup_log("Build configuration: " + std::string(BUILD_CONFIGURATION));
+    startup_log("Build configuration: " + os_get_config());
     startup_log(std::string("Debug mode: ") + (DEBUG_MODE ? "true" : "false"));
     startup_log("os_type: " + std::to_string(kOsType) + " " + os_type_to_string(engine::RValue(kOsType)).value_or(""));
     startup_log("os_browser: " + std::to_string(kOsBrowser) + " " +
@@ -191,25 +197,74 @@ void log_start_lines() {
 
 void choose_language() { choose_localization(ProgramParams.lang); }
 
-// The unattended end of a mode that cannot run in this build.
-void mode_not_available(const std::string& what) {
-    startup_log_error(what + " is not available in this build.");
+// A start that cannot go on: the reason reaches the log (or the console before the logger exists) and the
+// program ends with a failure status.
+void refuse_start(const std::string& reason) {
+    startup_log_error(reason);
     engine::game_end(1);
 }
 
+// The unattended end of a mode that cannot run in this build.
+void mode_not_available(const std::string& what) { refuse_start(what + " is not available in this build."); }
+
+// Why a run's files cannot be used as named: a file it writes is one it reads or its other output; "" when fine.
+std::string command_line_file_clash(bool with_levels) {
+    return run_file_clash(command_line_input_files(with_levels), command_line_output_files());
+}
+
+// Why an unattended auto-run has no results file: the save dialog's default exists and nobody can confirm
+// replacing it, or it was cancelled.
+std::string unattended_output_refusal(const std::string& default_name) {
+    const std::string path = engine::user_given_path(default_name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return "The results file \"" + path + "\" exists already, and nobody is there to confirm replacing it; "
+               "auto_run_output= chooses the results file.";
+    return "No results file was chosen; auto_run_output= chooses the results file.";
+}
+
 void start_auto_run() {
+    std::optional<double> seed;
+    if (ProgramParams.auto_run_seed) {
+        // Only a seed that is not given is drawn at random; a mistyped one must not turn into another experiment.
+        double given = 0;
+        if (!engine::parse_whole_number(*ProgramParams.auto_run_seed, given))
+            return refuse_start("auto_run_seed=\"" + *ProgramParams.auto_run_seed +
+                                "\" is not a number; leave auto_run_seed out to draw a random seed.");
+        seed = given;
+    }
+    if (!seed) seed = engine::irandom(kRandomSeedRange);
+    if (const std::string clash = command_line_file_clash(true); !clash.empty()) return refuse_start(clash);
     std::string output;
     if (ProgramParams.auto_run_output) {
         output = *ProgramParams.auto_run_output;
     } else {
         output = engine::get_save_filename_ext("*.csv", "trials.csv", "", "Save results as");
+        if (output.empty() && !engine::dialogs_answered_by_person())
+            return refuse_start(unattended_output_refusal("trials.csv"));
     }
-    std::optional<double> seed;
-    if (ProgramParams.auto_run_seed) seed = try_string_to_real(engine::RValue(*ProgramParams.auto_run_seed));
-    if (!seed) seed = engine::irandom(kRandomSeedRange);
     // Paths typed on the command line are the user's own: relative to the working directory.
     auto_run_trials(engine::user_given_path(*ProgramParams.auto_run_config),
                     output.empty() ? std::string() : engine::user_given_path(output), std::make_shared<Rng>(*seed));
+}
+
+// Why a start without a mode cannot open the developer menu: nobody can answer it, so it would run until killed.
+// A developer's frame limit (QUILLMERE_MAX_FRAMES) ends such a run by itself, so the menu still opens under it,
+// unless the command line holds something not understood, most likely a mistyped mode. "" when the menu opens.
+std::string developer_menu_refusal() {
+    if (engine::dialogs_answered_by_person()) return {};
+    const std::vector<std::string> unknown = program_parameters_not_understood(program_arguments());
+    const bool frame_limit = !engine::environment_get_variable("QUILLMERE_MAX_FRAMES").empty();
+    if (unknown.empty() && frame_limit) return {};
+    std::string reason = "Nothing to do: the command line names no mode (user_id=<id> for a server session, "
+                         "auto_run_config=<file> for an auto-run), and nobody is there to answer the developer menu.";
+    if (!unknown.empty()) {
+        reason += " These parameters were not understood:";
+        for (std::size_t i = 0; i < unknown.size(); ++i) reason += (i ? ", \"" : " \"") + unknown[i] + "\"";
+        reason += " (a parameter is key=value, with one of the keys user_id, config, lang, auto_run_config, "
+                  "auto_run_seed, auto_run_output, log_output_file).";
+    }
+    return reason;
 }
 
 void connection_continuation(bool connected, bool is_remote_defined) {
@@ -218,6 +273,8 @@ void connection_continuation(bool connected, bool is_remote_defined) {
         if (!start_server_session(*ProgramParams.user_id)) mode_not_available("A server session");
     } else if (ProgramParams.auto_run_config) {
         start_auto_run();
+    } else if (const std::string refusal = developer_menu_refusal(); !refusal.empty()) {
+        refuse_start(refusal);
     } else {
         open_developer_menu(is_remote_defined);
     }
@@ -239,7 +296,7 @@ void tell_where_unsaved_results_were_kept() {
 }
 
 void choose_mode(const std::string& remote_url) {
-    if (BUILD_CONFIGURATION == "Demo") {
+    if (os_get_config() == "Demo") {
         if (!start_demo_session()) mode_not_available("The demo session");
         return;
     }
@@ -291,6 +348,8 @@ void obj_init::on_create() {
     engine::randomize();                                   // 2
     promises_set_uncaught_handler(log_uncaught_rejection);  // 3
     ProgramParams = get_program_parameters();              // 4
+    // Before the logger opens its file: a log named like a file the run reads would empty that file.
+    if (const std::string clash = command_line_file_clash(false); !clash.empty()) return refuse_start(clash);
     create_logger();                                       // 5
     initialize_font_names();                               // 6
     create_log_terminal();                                 // 7

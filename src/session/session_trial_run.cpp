@@ -10,6 +10,7 @@
 #include "trial/trial_data.h"
 #include "trial/trial_result.h"
 #include "world/level.h"
+#include "world/level_for_trial.h"
 
 namespace qm {
 
@@ -22,8 +23,10 @@ constexpr double kSeedBound = 4294967296.0;  // 2^32
 PromiseRef _session_run_trial(const std::string& user_id, const std::string& level_filename, double play_order,
                               double num_levels, std::shared_ptr<PersonalityTraits> preset_traits, double total_score,
                               const std::shared_ptr<Rng>& rng) {
-    // The loader reports a file it cannot read; the trial runner then refuses the missing level.
-    std::optional<Level> loaded = level_load_from_file(level_filename);
+    // The loader reports a file it cannot read or that has no player; the trial runner then refuses the missing
+    // level.
+    std::string problem;
+    std::optional<Level> loaded = level_load_for_trial(level_filename, problem);
     std::shared_ptr<const Level> level = loaded ? std::make_shared<const Level>(std::move(*loaded)) : nullptr;
     std::shared_ptr<PersonalityTraits> traits =
         preset_traits ? std::move(preset_traits) : std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});

@@ -1,6 +1,7 @@
 // Values fixed when the program is built.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -17,5 +18,10 @@ inline constexpr std::string_view BUILD_CONFIGURATION = QM_BUILD_CONFIGURATION;
 #else
 inline constexpr std::string_view BUILD_CONFIGURATION = "Default";
 #endif
+
+// The build configuration's name as start-up reads it (the platform's os_get_config): BUILD_CONFIGURATION, unless
+// os_set_config named another, as tests of the "Demo" start-up do in a build of any configuration.
+std::string os_get_config();
+void os_set_config(std::string_view name);
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "startup/config_expression.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/globals.h"
@@ -111,16 +112,28 @@ double ConfigExpression::number_of(const ExpressionTraits& traits, const RValue&
     // The program over reals gives the number without a value in between; when it cannot answer, the
     // expression runs as a call does, with its errors.
     if (compiled_) {
-        if (const RealProgram::Result result = compiled_.eval_real(); result.ok) return result.value;
+        if (const RealProgram::Result result = compiled_.eval_real(); result.ok) [[likely]] {
+            if (std::isfinite(result.value)) [[likely]] return result.value;
+            return to_number(RValue(result.value));  // raises the error naming the field
+        }
     }
     return to_number(evaluate());
 }
 
 double ConfigExpression::to_number(const RValue& result) const {
-    if (result.is_real()) return result.real_value();
-    if (result.is_int64() || result.is_bool()) return result.to_real();
-    throw ConfigExpressionError(field_, "it gave " + std::string(result.type_name()) + " (" + result.to_string() +
-                                            ") where a number is needed.");
+    double number = 0;
+    if (result.is_real()) {
+        number = result.real_value();
+    } else if (result.is_int64() || result.is_bool()) {
+        number = result.to_real();
+    } else {
+        throw ConfigExpressionError(field_, "it gave " + std::string(result.type_name()) + " (" +
+                                                result.to_string() + ") where a number is needed.");
+    }
+    // A NaN or infinite speed, weight or range would spread through positions and scores without a word.
+    if (!std::isfinite(number))
+        throw ConfigExpressionError(field_, "it gave " + result.to_string() + " where a finite number is needed.");
+    return number;
 }
 
 }  // namespace qm

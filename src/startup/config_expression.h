@@ -78,7 +78,8 @@ public:
                               const engine::RValue& third = {}) const {
         return call(as_traits(traits), energy_level, third);
     }
-    // The result as a number (int64 and bool results convert); any other result is a ConfigExpressionError.
+    // The result as a finite number (int64 and bool results convert); any other result, NaN and the infinities
+    // included, is a ConfigExpressionError.
     template <class Traits>
     double number(const Traits& traits, const engine::RValue& energy_level = {},
                   const engine::RValue& third = {}) const {

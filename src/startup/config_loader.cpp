@@ -7,6 +7,7 @@
 #include "expr/gml_compiler.h"
 #include "expr/gml_exceptions.h"
 #include "startup/build_flags.h"
+#include "startup/config_number_ranges.h"
 #include "startup/debug_settings.h"
 #include "startup/json_comments.h"
 #include "startup/program_parameters.h"
@@ -93,6 +94,24 @@ std::string try_expression(std::string_view file, const ConfigExpression& expres
     return {};
 }
 
+// Keys that name no field are ignored (notes such as "_comment" among them), but a misspelt field would
+// otherwise be lost unnoticed: one warning names them all.
+void warn_unknown_keys(std::string_view file, const engine::Struct& object) {
+    constexpr std::size_t kNamed = 10;  // a file of thousands of stray keys still gives a readable line
+    std::string unknown;
+    std::size_t count = 0;
+    for (const auto& [key, ignored] : object.fields()) {
+        if (config_field_index(key)) continue;
+        if (count < kNamed) unknown += (count == 0 ? "" : ", ") + quoted(key);
+        ++count;
+    }
+    if (count == 0) return;
+    if (count > kNamed) unknown += " and " + std::to_string(count - kNamed) + " more keys";
+    startup_log_warning("Configuration file " + quoted(file) + " defines " + unknown + ", which " +
+                        (count == 1 ? "is not a configuration field" : "are not configuration fields") +
+                        "; ignored.");
+}
+
 }  // namespace
 
 std::string custom_config_filename(std::string_view name) {
@@ -109,18 +128,13 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
     if (!text) return fail(file, "", "Failed to read configuration file " + quoted(file) + ".");
 
     RValue value;
-    std::string parse_error;
     try {
         value = engine::json_parse_data(json_remove_comments(*text));
     } catch (const std::exception& error) {
-        parse_error = error.what();
-        startup_show_message("Failed to parse configuration file:\n\n" + parse_error);
+        // Where the text goes wrong is told once, in the box; the error line below names the file.
+        startup_show_message("Failed to parse configuration file:\n\n" + std::string(error.what()));
     }
-    if (value.is_undefined()) {
-        std::string message = "Failed to read the configuration file " + quoted(file) + ".";
-        if (!parse_error.empty()) message += " " + parse_error;
-        return fail(file, "", std::move(message));
-    }
+    if (value.is_undefined()) return fail(file, "", "Failed to read the configuration file " + quoted(file) + ".");
     if (!value.is_struct())
         return fail(file, "", "Configuration file " + quoted(file) + " is in an unexpected format: " +
                                   std::string(value.type_name()) + ".");
@@ -168,6 +182,7 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
                     *member = found->string_value();
                 } else if constexpr (std::is_same_v<T, double>) {
                     *member = found->real_value();
+                    problem = config_number_problem(file, field.name, *member);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     *member = found->bool_value();
                 } else {
@@ -180,12 +195,7 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
         if (!problem.empty()) return fail(file, field.name, std::move(problem));
         record->defined.set(i);
     }
-    // A key that names no field is most likely a misspelt one, whose value would otherwise be lost unnoticed.
-    for (const auto& [key, ignored] : object.fields())
-        if (!config_field_index(key))
-            return fail(file, key,
-                        "Configuration file " + quoted(file) + " defines " + quoted(key) +
-                            ", which is not a configuration field.");
+    warn_unknown_keys(file, object);
     return {record, std::nullopt};
 }
 
@@ -201,9 +211,15 @@ std::string ask_custom_config(std::string_view default_answer, const std::string
         default_answer));
 }
 
-// An answer that loaded (or a blank one) is offered again next time; one that failed never is.
+// The remembered name is a person's convenience. Offered where nobody can answer, it would silently lay an
+// earlier session's file over the base, so an unattended run answers blank and leaves the memory alone.
+std::string remembered_custom_config() {
+    return startup_prompts_answered_by_person() && Debugs ? Debugs->custom_config : std::string();
+}
+
+// A person's answer that loaded (or a blank one) is offered again next time; one that failed never is.
 void remember_custom_config_answer(const std::string& answer) {
-    if (!Debugs) return;
+    if (!startup_prompts_answered_by_person() || !Debugs) return;
     Debugs->custom_config = answer;
     save_active_debug_settings();
 }
@@ -216,7 +232,7 @@ std::optional<std::string> name_of_answer(const std::string& answer) {
 }  // namespace
 
 std::optional<std::string> debug_ask_custom_config_filename() {
-    return name_of_answer(ask_custom_config(Debugs ? Debugs->custom_config : std::string()));
+    return name_of_answer(ask_custom_config(remembered_custom_config()));
 }
 
 ConfigReload reload_game_configurations() {
@@ -224,7 +240,7 @@ ConfigReload reload_game_configurations() {
     std::optional<std::string> custom_name = ProgramParams.config;
     std::optional<std::string> answer;  // the prompt's, when the name was asked for
     if (DEBUG_MODE && (!custom_name || string_trim(*custom_name).empty())) {
-        answer = ask_custom_config(Debugs ? Debugs->custom_config : std::string());
+        answer = ask_custom_config(remembered_custom_config());
         custom_name = name_of_answer(*answer);
     }
 
@@ -248,7 +264,7 @@ ConfigReload reload_game_configurations() {
         startup_log_error("Failed to load custom configs from " + quoted(name));
         // A person who answered the prompt in the window chooses again (blank: the base alone); a name from the
         // command line, or an answer nobody typed, stops here.
-        if (!answer || !startup_prompts_answered_by_a_person()) return {false, custom.error};
+        if (!answer || !startup_prompts_answered_by_person()) return {false, custom.error};
         answer = ask_custom_config("", "The custom configuration " + quoted(name) +
                                            " cannot be used: " + custom.error->message + "\n\n");
         custom_name = name_of_answer(*answer);

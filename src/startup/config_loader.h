@@ -48,9 +48,10 @@ ConfigReload reload_game_configurations();
 // The custom file's name with ".json" appended unless it already ends with exactly ".json".
 std::string custom_config_filename(std::string_view name);
 
-// Asks for a custom configuration's name (default: the last answer that could be used, kept in the debug
-// settings); the trimmed answer, or nullopt when it is empty. reload_game_configurations remembers an answer
-// only once it has loaded, so that a name that fails is never offered again.
+// Asks for a custom configuration's name (default: the last answer of a person that could be used, kept in the
+// debug settings; blank when no person answers); the trimmed answer, or nullopt when it is empty.
+// reload_game_configurations remembers a person's answer only once it has loaded, so that a name that fails is
+// never offered again.
 std::optional<std::string> debug_ask_custom_config_filename();
 
 }  // namespace qm

@@ -84,7 +84,8 @@ bool load_language_file(const std::string& path) {
 }
 
 std::string ask_localization() {
-    const std::string default_answer = Debugs ? Debugs->lang : std::string();
+    // As with the custom configuration: a remembered answer is offered to a person only (unattended, "en").
+    const std::string default_answer = startup_prompts_answered_by_person() && Debugs ? Debugs->lang : std::string();
     return string_trim(startup_get_string(
         "Enter localization file's name.\n E.g. the name of /localization/en.ini would be just \"en\".",
         default_answer));
@@ -109,7 +110,7 @@ void choose_localization(const std::optional<std::string>& command_line_lang) {
     if (!command_line_lang) answer = ask_localization();
     const std::string lang = command_line_lang ? *command_line_lang : (answer->empty() ? "en" : *answer);
     if (load_and_set_localization(lang)) {
-        if (answer && Debugs) {
+        if (answer && Debugs && startup_prompts_answered_by_person()) {
             Debugs->lang = *answer;
             save_active_debug_settings();
         }

@@ -55,13 +55,14 @@ bool load_and_set_localization(std::string_view lang);
 // load_and_set_localization does.
 bool load_shipped_english_localization();
 
-// Asks for a language name (default: the last answer that loaded, kept in the debug settings); the trimmed
-// answer, or nullopt when it is empty. It is not stored here: see choose_localization.
+// Asks for a language name (default: the last answer of a person that loaded, kept in the debug settings; blank
+// when no person answers); the trimmed answer, or nullopt when it is empty. It is not stored here: see
+// choose_localization.
 std::optional<std::string> debug_ask_localization();
 
 // Start-up's language: the command line's `lang`, else the prompt's answer ("en" for a blank one). A language
 // that cannot be loaded is reported and the shipped English texts are used, so that the participant never sees
-// text ids; only an answer that loaded (or a blank one) is remembered as the prompt's next default.
+// text ids; only a person's answer that loaded (or a blank one) is remembered as the prompt's next default.
 void choose_localization(const std::optional<std::string>& command_line_lang);
 
 }  // namespace qm

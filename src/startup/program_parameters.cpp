@@ -29,6 +29,23 @@ ProgramParameters program_parameters_from_items(const std::vector<std::string>& 
     return params;
 }
 
+std::vector<std::string> program_parameters_not_understood(const std::vector<std::string>& arguments) {
+    ProgramParameters probe;
+    std::vector<std::string> unknown;
+    for (const std::string& item : arguments) {
+        const std::vector<std::string> pieces = string_split(item, "=");
+        if (pieces.size() < 2 || !probe.field(pieces[0])) unknown.push_back(item);
+    }
+    return unknown;
+}
+
+std::vector<std::string> program_arguments() {
+    std::vector<std::string> arguments;
+    const int count = engine::parameter_count();
+    for (int i = 1; i <= count; ++i) arguments.push_back(engine::parameter_string(i));
+    return arguments;
+}
+
 ProgramParameters get_program_parameters() {
     std::vector<std::string> items;
     const int count = engine::parameter_count();

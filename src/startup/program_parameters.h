@@ -27,6 +27,12 @@ ProgramParameters get_program_parameters();
 // The same over a given list of items; used by get_program_parameters and by tests.
 ProgramParameters program_parameters_from_items(const std::vector<std::string>& items);
 
+// The command-line arguments (the program's path left out) that set no field: an item without "=" or with a key
+// that names no field. An unattended start names them when it cannot tell what to do.
+std::vector<std::string> program_parameters_not_understood(const std::vector<std::string>& arguments);
+// The command-line arguments, the program's path left out.
+std::vector<std::string> program_arguments();
+
 // The parameters of this run; start-up sets it once and nothing changes it afterwards.
 extern ProgramParameters ProgramParams;
 

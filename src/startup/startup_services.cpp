@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/dialogs.h"
-#include "engine/gfx/graphics.h"
 #include "util/logger.h"
 
 namespace qm {
@@ -49,9 +48,8 @@ std::string startup_get_string(std::string_view message, std::string_view defaul
     return engine::get_string(message, default_answer);
 }
 
-bool startup_prompts_answered_by_a_person() {
-    if (active_capture) return active_capture->answered_by_a_person;
-    return engine::graphics_mode() == engine::VideoMode::Window;
+bool startup_prompts_answered_by_person() {
+    return active_capture ? active_capture->answered_by_person : engine::dialogs_answered_by_person();
 }
 
 StartupReportCapture::StartupReportCapture() : previous_(active_capture) { active_capture = this; }

@@ -16,9 +16,8 @@ void startup_log_error(std::string_view message);
 void startup_show_message(std::string_view text);
 // A modal text prompt with a default answer; a cancelled prompt answers "".
 std::string startup_get_string(std::string_view message, std::string_view default_answer);
-// Whether a person answers the prompts (in the program's window); an unattended run's prompts answer by
-// themselves, so asking again there would only repeat the same answer.
-bool startup_prompts_answered_by_a_person();
+// Whether a person answers the prompts (false in a headless or other unattended run).
+bool startup_prompts_answered_by_person();
 
 // While one exists, records every line, message box and prompt reported through the functions above. Log lines
 // still reach the log; message boxes and prompts are not shown: prompts answer from `answers` (front first),
@@ -36,8 +35,8 @@ struct StartupReportCapture {
 
     std::vector<Line> lines;
     std::deque<std::string> answers;
-    // What startup_prompts_answered_by_a_person says while this capture exists.
-    bool answered_by_a_person = false;
+    // Whether the prompts count as answered by a person; false plays an unattended run.
+    bool answered_by_person = true;
 
     std::size_t count(Line::Level level) const;
     // True when some line of that level contains `fragment`.

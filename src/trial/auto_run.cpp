@@ -4,16 +4,20 @@
 #include <filesystem>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/files.h"
 #include "engine/frame_loop.h"
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "startup/game_configurations.h"
+#include "trial/auto_run_plan_check.h"
 #include "trial/auto_run_trial.h"
 #include "trial/loading_status_call.h"
 #include "trial/trial_data.h"
 #include "trial/trial_log.h"
 #include "util/file_helpers.h"
+#include "util/logger.h"
 
 namespace qm {
 
@@ -21,6 +25,7 @@ namespace {
 
 constexpr double kSeedRange = 4294967296.0;  // 2^32
 constexpr std::size_t kReopenEvery = 100;
+constexpr double kMaxRuns = 1000000;  // about three and a half days of trials, about 100 MB of run list
 
 // The values of one `options_` key; a key that is missing or not an array gives none.
 std::vector<double> option_values(const engine::RValue& configs, const char* key) {
@@ -36,6 +41,17 @@ std::vector<std::string> configured_levels() {
     if (!Configs || !Configs->levels.is_array()) return levels;
     for (const engine::RValue& v : Configs->levels.array_value()) levels.push_back(v.to_string());
     return levels;
+}
+
+// The run list is made whole before the first run; a count beyond what memory holds is refused at once
+// instead of filling memory for minutes and failing.
+void refuse_oversized_run_list(double count_per_combination, std::size_t combinations, std::size_t levels) {
+    const double runs = count_per_combination * static_cast<double>(combinations) * static_cast<double>(levels);
+    if (!(runs > kMaxRuns)) return;
+    throw engine::PlatformError(fmt::format(
+        "The auto run would play {:.15g} runs (num_runs_per_permutation {:.15g} for each of {} trait combinations "
+        "on {} levels); at most {:.15g} runs fit one auto run.",
+        runs, count_per_combination, combinations, levels, kMaxRuns));
 }
 
 // An unattended run that cannot go on ends the program with a failure status and says why.
@@ -63,6 +79,7 @@ std::vector<AutoRunEntry> auto_run_make_params(const engine::RValue& configs, co
                     std::string("The auto-run configuration's num_runs_per_permutation is not a number: ") +
                     e.what());
             }
+            refuse_oversized_run_list(count, combinations.size(), levels.size());
             for (double k = 0; k < count; k += 1) params.push_back({traits, level, rng.rng_irandom(kSeedRange)});
         }
     }
@@ -137,6 +154,9 @@ void obj_auto_runner::on_clean_up() {
 
 PromiseRef auto_run_trials(const std::string& config_filename, const std::string& output_csv_filename,
                            std::shared_ptr<Rng> rng) {
+    // An auto-run plays unattended, also from a window: its warnings and errors reach the log and the console,
+    // never message boxes, each of which would stop the run until someone closes it.
+    scream_log_errors = false;
     // Nothing of the world is drawn in an auto-run.
     engine::instance_destroy(static_cast<engine::InstanceId>(engine::obj::obj_entity_shadow_renderer));
     engine::instance_destroy(static_cast<engine::InstanceId>(engine::obj::obj_obstacles_renderer));
@@ -146,6 +166,11 @@ PromiseRef auto_run_trials(const std::string& config_filename, const std::string
         trial_log_error("Failed to read auto-run configurations.");
         auto_run_failed("the file \"" + config_filename + "\" cannot be read as a JSON object.");
         return promise_reject();
+    }
+    if (const std::string nothing = auto_run_nothing_to_play(config_filename, configs, configured_levels().size());
+        !nothing.empty()) {
+        auto_run_failed(nothing);
+        return promise_reject(engine::RValue(nothing));
     }
     trial_log("Starting auto runs of one or more trials...");
     trial_log("Auto run configurations: \"" + config_filename + "\"");

@@ -12,6 +12,7 @@
 #include "trial/waiters.h"
 #include "world/level.h"
 #include "world/level_cell_type.h"
+#include "world/level_for_trial.h"
 
 namespace qm {
 
@@ -49,9 +50,9 @@ PromiseRef auto_run_trial(const std::string& level_filename, double play_order,
     trial_log("Starting auto run #" + engine::RValue(play_order).to_string());
     return room_goto_or_restart(engine::room_trial)->and_then([=](const engine::RValue&) -> PromiseResult {
         Trial = engine::instance_create_depth_as<obj_trial>(0, 0, 0, engine::obj::obj_trial);
-        std::optional<Level> loaded = level_load_from_file(level_filename);
-        if (!loaded)
-            throw engine::PlatformError("Failed to read level from file \"" + level_filename + "\".");
+        std::string problem;
+        std::optional<Level> loaded = level_load_for_trial(level_filename, problem);
+        if (!loaded) throw engine::PlatformError(problem);
         auto level = std::make_shared<const Level>(std::move(*loaded));
         Trial->initialize(level, seed, true, -1, total_score_before_this_trial);
         const auto trial = Trial;  // the trial may be replaced in `Trial` while it plays; keep this one

@@ -54,7 +54,13 @@ void obj_trial::initialize(std::shared_ptr<const Level> level_arg, double seed, 
     if (!level_arg) throw engine::PlatformError("A trial was given no level to play.");
     level = std::move(level_arg);
     // The entities spawned here read `is_auto_run` and `game_speed` while they are created: both still hold their
-    // Create values, so spawning is the same in auto-runs; the argument decides only the ground tiles.
+    // Create values, so the simulation's world is the same in auto-runs. What is only there to be seen or heard
+    // (decorations, markers, first bubbles, ground tiles) asks trial_is_auto_run() and is left out of them.
+    dumping_auto_run = is_auto_run_arg;
+    struct DumpEnds {
+        bool& flag;
+        ~DumpEnds() { flag = false; }
+    } dump_ends{dumping_auto_run};
     terrain = level_dump(*level, is_auto_run_arg);
     rng.emplace(seed);
     is_auto_run = is_auto_run_arg;
@@ -219,8 +225,8 @@ void obj_trial::on_clean_up() {
 
 void register_obj_trial() {
     engine::object_register<obj_trial>(engine::obj::obj_trial);
-    // Spawners ask whether the current trial is an auto-run as its field reads at that moment.
-    set_current_trial_is_auto_run_query([] { return trial_exists() && Trial->is_auto_run; });
+    // Spawners of decorations ask whether the trial's world will ever be shown.
+    set_current_trial_is_auto_run_query(trial_is_auto_run);
 }
 
 }  // namespace qm

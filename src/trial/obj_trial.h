@@ -41,7 +41,11 @@ public:
     std::optional<Rng> rng;
     // The player's traits as given to `start`, shared with the caller (not copied).
     std::shared_ptr<PersonalityTraits> traits;
+    // Stored once the level's world has been spawned, so that spawning is the same as in a played trial. Whether
+    // the world is ever shown is `trial_is_auto_run()`, which already holds while an auto-run's level is dumped.
     bool is_auto_run = false;
+    // An auto-run's level is being dumped: nothing spawned now is ever shown or heard.
+    bool dumping_auto_run = false;
     double total_score_before_this_trial = 0;
     // ceil(trial_time × TICKS_PER_SECOND) of the configuration in force at Create.
     double max_ticks = 0;
@@ -85,6 +89,10 @@ extern std::shared_ptr<obj_trial> Trial;
 
 // True when a trial exists and has not been destroyed.
 bool trial_exists();
+
+// True when a trial exists and runs unseen and unheard: an auto-run, from the start of its level's dump on.
+// Presentation (decorations, markers, bubbles, sounds, animations, drawing) asks this, not `is_auto_run`.
+bool trial_is_auto_run();
 
 // The trial HUD host is built by a later part of the program; it installs its maker here. A played trial calls
 // it in `initialize` and keeps the instance it returns in `hud`; without a maker a trial has no HUD.

@@ -43,6 +43,8 @@ std::shared_ptr<obj_trial> Trial;
 
 bool trial_exists() { return Trial && Trial->exists(); }
 
+bool trial_is_auto_run() { return trial_exists() && (Trial->is_auto_run || Trial->dumping_auto_run); }
+
 void initialize_trials() {
     static bool called = false;
     run_once_guard(called);

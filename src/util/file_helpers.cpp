@@ -56,7 +56,7 @@ bool file_write_string(std::string_view path, std::string_view text) {
 }
 
 bool file_write_json(std::string_view path, const engine::RValue& value) {
-    return file_write_string(path, engine::json_stringify(value));
+    return file_write_string(path, engine::json_stringify_compact(value));
 }
 
 void file_foreach(std::string_view folder, std::string_view mask, bool recursive,

@@ -25,12 +25,13 @@ Level::Level(std::optional<std::string> name_, std::vector<std::vector<LevelCell
 
 namespace {
 
-// The line split into characters (code points; a malformed byte counts as one character).
+// The line split into characters (code points; a malformed byte counts as one character), in one pass.
 std::vector<std::string> characters_of(const std::string& line) {
-    const int64_t n = engine::string_length(line);
+    const std::vector<std::size_t> offsets = engine::string_char_offsets(line);
     std::vector<std::string> chars;
-    chars.reserve(static_cast<std::size_t>(n));
-    for (int64_t pos = 1; pos <= n; ++pos) chars.push_back(engine::string_char_at(line, pos));
+    chars.reserve(offsets.size() - 1);
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i)
+        chars.push_back(line.substr(offsets[i], offsets[i + 1] - offsets[i]));
     return chars;
 }
 

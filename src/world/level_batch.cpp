@@ -97,6 +97,15 @@ std::string level_batch_relative_name(std::string_view directory_name, int index
     return fmt::format("{}\\level_{}.txt", directory_name, index + 1);
 }
 
+std::string level_batch_listed_name(std::string_view root_dir, std::string_view relative_name) {
+    const std::string root = engine::normalize_path(root_dir);
+    const std::string user_area = engine::user_data_dir() + "/";
+    if (!root.starts_with(user_area)) return std::string(relative_name);
+    std::string prefix = root.substr(user_area.size());
+    std::replace(prefix.begin(), prefix.end(), '/', '\\');
+    return prefix + std::string(relative_name);
+}
+
 std::string levels_config_text(const std::vector<std::string>& relative_names) {
     engine::Array names;
     for (const auto& name : relative_names) names.push_back(engine::RValue::string(name));
@@ -137,7 +146,9 @@ LevelBatchResult write_levels_batch(const LevelGeneratorConfig& config, std::str
 
     result.levels_config_path = engine::normalize_path(root + std::string(directory_name) + "\\levels_config.json");
     try {
-        engine::file_write_all(result.levels_config_path, levels_config_text(result.written));
+        std::vector<std::string> listed;
+        for (const std::string& relative : result.written) listed.push_back(level_batch_listed_name(root, relative));
+        engine::file_write_all(result.levels_config_path, levels_config_text(listed));
         result.levels_config_written = true;
     } catch (const engine::FileError& error) {
         world_log_error(fmt::format("Failed to write \"{}\": {}", result.levels_config_path, error.what()));

@@ -44,11 +44,18 @@ std::string level_batch_default_root();
 // The relative name of the batch's level of that index: "<directory_name>\level_<index + 1>.txt".
 std::string level_batch_relative_name(std::string_view directory_name, int index);
 
-// The text of "levels_config.json" for the listed relative names.
+// How "levels_config.json" lists a level written at root_dir + relative_name: by its name relative to the
+// per-user data area when the root lies there ("generated_levels\<batch>\level_1.txt"), else by the relative
+// name. Relative level names are read from the per-user data area first, so the file works as it is as a custom
+// configuration (config=generated_levels/<batch>/levels_config).
+std::string level_batch_listed_name(std::string_view root_dir, std::string_view relative_name);
+
+// The text of "levels_config.json" for the listed names.
 std::string levels_config_text(const std::vector<std::string>& relative_names);
 
 // Generates the batch and writes it under root_dir (which ends with a separator) in the sub-folder
-// directory_name. Logs a line per level and the total; a level that is not generated or not written is logged
+// directory_name, "levels_config.json" listing each level file written by level_batch_listed_name. Logs a line per
+// level and the total; a level that is not generated or not written is logged
 // as an error, left out of "levels_config.json" and counted as failed.
 LevelBatchResult write_levels_batch(const LevelGeneratorConfig& config, std::string_view root_dir,
                                     std::string_view directory_name, Rng& rng);

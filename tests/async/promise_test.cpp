@@ -251,3 +251,24 @@ TEST_F(PromiseTest, SettledChainsReleaseWhatTheirHandlersHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PromiseTest, IsPromiseTellsPromisesFromOtherValues) {
+    const struct {
+        RValue value;
+        bool is_promise;
+    } values[] = {{RValue(), false},
+                  {RValue(3.0), false},
+                  {RValue("Promise"), false},
+                  {RValue::record(), false},
+                  {RValue::record("PromiseOutcome"), false},
+                  {RValue::record("Promise"), true}};
+    for (const auto& v : values) EXPECT_EQ(qm::promises_is_promise(v.value), v.is_promise) << v.value.to_string();
+    EXPECT_TRUE(qm::promises_is_promise(qm::promise_resolve(1.0)));
+    EXPECT_TRUE(qm::promises_is_promise(qm::PromiseResult(Promise::create())));
+    EXPECT_FALSE(qm::promises_is_promise(qm::PromiseResult(RValue(1.0))));
+    EXPECT_FALSE(qm::promises_is_promise(qm::PromiseResult(PromiseRef())));
+}
+
+}  // namespace

@@ -139,14 +139,14 @@ TEST_F(DebugSettingsPanelTest, ThePanelIsAsHighAsItsMenuAndItsBackgroundCoversIt
     panel->on_step();
     EXPECT_EQ(panel->x1, 5);
     EXPECT_EQ(panel->y1, 85);
-    EXPECT_EQ(panel->x2, 240);
-    EXPECT_GT(panel->menu->get_total_content_height(235), 0);
-    EXPECT_EQ(panel->y2, 85 + panel->menu->get_total_content_height(235));
+    EXPECT_EQ(panel->x2, 275);
+    EXPECT_GT(panel->menu->get_total_content_height(270), 0);
+    EXPECT_EQ(panel->y2, 85 + panel->menu->get_total_content_height(270));
     engine::draw_record_start();
     panel->on_draw_gui_end();
     const auto records = engine::draw_record_take();
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records[0].args, (std::vector<double>{60, 0, 5, 85, 235, panel->y2 - 85, 0, 0xDDDDDD, 0.25}));
+    EXPECT_EQ(records[0].args, (std::vector<double>{60, 0, 5, 85, 270, panel->y2 - 85, 0, 0xDDDDDD, 0.9}));
     EXPECT_GT(records.size(), 1u);  // the menu over it
 }
 
@@ -167,7 +167,7 @@ struct GameSpeedPanelTest : PanelWorld {
 
 TEST(GameSpeedText, PercentRoundedDown) {
     const std::pair<double, const char*> cases[] = {{0, "0%"},        {0.5, "50%"},     {1, "100%"},
-                                                    {10, "1000%"},     {100, "10000%"},  {-1, "-100%"},
+                                                    {10, "1000%"},     {100, "10000%"},  {-1, "Infinite"},
                                                     {0.29, "29%"},     {1.15, "115%"},   {0.999, "99%"},
                                                     {3.14159, "314%"}};
     for (const auto& [speed, text] : cases) EXPECT_EQ(game_speed_percent_text(engine::RValue(speed)), text) << speed;

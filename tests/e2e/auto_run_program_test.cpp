@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "build_configuration.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,14 +35,15 @@ void write_file(const fs::path& path, const std::string& text) {
 }
 
 struct AutoRunProgram : ::testing::Test {
+    void SetUp() override { QM_SKIP_IN_DEMO_BUILD(); }
     fs::path dir;
     AutoRunProgram() {
         std::random_device seed;
         dir = fs::temp_directory_path() / ("qm_e2e_auto_" + std::to_string(::getpid()) + "_" + std::to_string(seed()));
         fs::create_directories(dir / "user");
-        // Levels with ground, holes, rocks and sand only: the trials need no creatures.
-        write_file(dir / "levels" / "a.txt", "xxxx\nx rx\nxs x\nxxxx\n");
-        write_file(dir / "levels" / "b.txt", "  s\n x \n");
+        // Levels with the player among ground, holes, rocks and sand only: the trials need no other creatures.
+        write_file(dir / "levels" / "a.txt", "xxxx\nxprx\nxs x\nxxxx\n");
+        write_file(dir / "levels" / "b.txt", "p s\n x \n");
         write_file(dir / "custom.json", "{ \"levels\": [\"" + (dir / "levels" / "a.txt").string() + "\", \"" +
                                             (dir / "levels" / "b.txt").string() + "\"], \"trial_time\": 1 }");
         write_file(dir / "auto.json",
@@ -58,13 +61,17 @@ struct AutoRunProgram : ::testing::Test {
         std::string err;
     };
 
-    // The program without a display, a private data area, and a time limit so a hang fails instead of waiting.
+    // The program without a display, a private data area, and a time limit so a hang fails instead of waiting;
+    // in English, over the fixture's custom configuration.
     Run run(const std::string& arguments) {
+        return run_program("lang=en config='" + (dir / "custom.json").string() + "' " + arguments);
+    }
+    // The same with only the arguments given.
+    Run run_program(const std::string& arguments) {
         const fs::path err_file = dir / "stderr.txt";
         const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" +
                                     (dir / "user").string() + "' QUILLMERE_VIDEO=headless timeout 120 '" +
-                                    QM_PROGRAM + "' lang=en config='" + (dir / "custom.json").string() + "' " +
-                                    arguments + " 2>'" + err_file.string() + "' >/dev/null";
+                                    QM_PROGRAM + "' " + arguments + " 2>'" + err_file.string() + "' >/dev/null";
         Run r;
         const int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -158,6 +165,198 @@ TEST_F(AutoRunProgram, UnusableInputsEndWithAFailureStatusAndAReason) {
     const Run array = run("auto_run_config=array.json auto_run_output=x.csv");
     EXPECT_THAT(array.err, testing::HasSubstr("A promise was rejected but not caught:"));
     EXPECT_THAT(array.err, testing::HasSubstr("\"undefined\""));
+}
+
+}  // namespace
+
+namespace {
+
+std::string a_trait_each() {
+    return "{ \"options_openness\": [0.5], \"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5], "
+           "\"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5], \"num_runs_per_permutation\": 1 }";
+}
+
+// A configuration listing `levels` (paths) with trials of one second.
+std::string levels_config(const std::vector<fs::path>& levels, const std::string& more = "") {
+    std::string list;
+    for (const fs::path& level : levels) list += (list.empty() ? "\"" : ", \"") + level.string() + "\"";
+    return "{ \"levels\": [" + list + "], \"trial_time\": 1" + more + " }";
+}
+
+// A name the per-user debug settings remember from a windowed run is not laid over an unattended run, and the
+// memory stays; named on the command line, the same file is laid over the base, and the log says which.
+TEST_F(AutoRunProgram, AnUnattendedRunLaysOnlyTheNamedConfigurationOverTheBase) {
+    const fs::path settings = dir / "user" / "Quillmere" / "debug" / "debug_settings.json";
+    const std::string remembered = "{\"custom_config\":\"remembered\",\"lang\":\"xx\"}";
+    write_file(settings, remembered);
+    write_file(dir / "user" / "Quillmere" / "remembered.json",
+               levels_config({dir / "levels" / "a.txt"}, ", \"configuration_version\": \"remembered-1\""));
+    write_file(dir / "one.json", a_trait_each());
+
+    const Run plain = run_program("auto_run_config=one.json auto_run_output=plain.csv auto_run_seed=5");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_THAT(plain.err, testing::HasSubstr("No custom configurations were loaded, because none were specified."));
+    EXPECT_THAT(plain.err, testing::Not(testing::HasSubstr("Loaded custom configurations")));
+    EXPECT_THAT(plain.err, testing::Not(testing::HasSubstr("xx.ini")));  // nor the remembered language
+    const std::string csv = read_file(dir / "plain.csv");
+    EXPECT_EQ(count_rows(csv), 5) << csv;  // the header and the four shipped levels
+    EXPECT_EQ(csv.find("remembered"), std::string::npos);
+    EXPECT_EQ(read_file(settings), remembered);
+
+    const Run named =
+        run_program("config=remembered auto_run_config=one.json auto_run_output=named.csv auto_run_seed=5");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_THAT(named.err, testing::HasSubstr("Loaded custom configurations from \"remembered.json\"."));
+    const std::string named_csv = read_file(dir / "named.csv");
+    EXPECT_EQ(count_rows(named_csv), 2);
+    EXPECT_NE(named_csv.find("\rremembered-1;"), std::string::npos) << named_csv;
+}
+
+// An auto-run that would play nothing fails with the reason instead of reporting a header-only file as done.
+TEST_F(AutoRunProgram, AnAutoRunWithNothingToPlayEndsWithStatusOne) {
+    write_file(dir / "misspelt.json", "{ \"options_openess\": [0.5], \"options_conscientiousness\": [0.5], "
+                                      "\"options_extraversion\": [0.5], \"options_agreeableness\": [0.5], "
+                                      "\"options_neuroticism\": [0.5], \"num_runs_per_permutation\": 1 }");
+    std::string empty_list = a_trait_each();
+    empty_list.replace(empty_list.find("[0.5]"), 5, "[]");
+    write_file(dir / "empty_list.json", empty_list);
+    std::string no_runs = a_trait_each();
+    no_runs.replace(no_runs.find("\"num_runs_per_permutation\": 1"), 29, "\"num_runs_per_permutation\": 0");
+    write_file(dir / "no_runs.json", no_runs);
+    write_file(dir / "one.json", a_trait_each());
+    write_file(dir / "no_levels.json", levels_config({}));
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    } cases[] = {
+        {"auto_run_config=misspelt.json", "(it has \"options_openess\", which is not read)"},
+        {"auto_run_config=empty_list.json", "\"options_openness\" lists no value, so it plays no trial."},
+        {"auto_run_config=no_runs.json", "\"num_runs_per_permutation\" is 0, so it plays no trial"},
+        {"config=" + (dir / "no_levels.json").string() + " auto_run_config=one.json",
+         "The configuration's \"levels\" lists no level"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run_program("lang=en config='" + (dir / "custom.json").string() + "' " + c.arguments +
+                                  " auto_run_output=empty.csv");
+        EXPECT_EQ(r.status, 1) << c.arguments << "\n" << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr(c.reason)) << c.arguments;
+        EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("Auto runs completed.")));
+        EXPECT_FALSE(fs::exists(dir / "empty.csv")) << c.arguments;
+    }
+}
+
+// Without auto_run_output, an unattended run never replaces the save dialog's default file; when there is none,
+// the default is used as before.
+TEST_F(AutoRunProgram, AnExistingDefaultOutputIsLeftUntouched) {
+    write_file(dir / "trials.csv", "precious\r");
+    const Run refused = run("auto_run_config=auto.json auto_run_seed=1");
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_THAT(refused.err, testing::HasSubstr("The results file \"" + (dir / "trials.csv").string() +
+                                                "\" exists already, and nobody is there to confirm replacing it; "
+                                                "auto_run_output= chooses the results file."));
+    EXPECT_THAT(refused.err, testing::Not(testing::HasSubstr("Starting auto runs")));
+    EXPECT_EQ(read_file(dir / "trials.csv"), "precious\r");
+
+    fs::remove(dir / "trials.csv");
+    const Run fresh = run("auto_run_config=auto.json auto_run_seed=1");
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(count_rows(read_file(dir / "trials.csv")), 9);
+}
+
+// Warnings logged in every trial (here: a cell character the level does not know) stay in the log; no message
+// box opens for them, which in a window would stop the run until someone closes it.
+TEST_F(AutoRunProgram, WarningsDuringAnAutoRunOpenNoMessageBoxes) {
+    write_file(dir / "levels" / "q.txt", "pQ\n");
+    write_file(dir / "q.json", levels_config({dir / "levels" / "q.txt"}));
+    const Run r = run_program("lang=en config='" + (dir / "q.json").string() +
+                              "' auto_run_config=auto.json auto_run_output=q.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, testing::HasSubstr("Failed to parse level cell from string \"Q\"."));
+    EXPECT_EQ(r.err.find("[message]"), std::string::npos) << r.err;
+}
+
+// Inputs that cannot make a real trial are refused with the file and field or parameter they come from.
+TEST_F(AutoRunProgram, InputsThatCannotMakeARealTrialAreRefused) {
+    write_file(dir / "levels" / "none.txt", "xx\nxs\n");
+    write_file(dir / "levels" / "empty.txt", "");
+    write_file(dir / "no_time.json", levels_config({dir / "levels" / "a.txt"}, ", \"trial_time\": 0"));
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    } cases[] = {
+        {"auto_run_seed=abc", "auto_run_seed=\"abc\" is not a number; leave auto_run_seed out to draw a random seed."},
+        {"auto_run_seed=42abc", "auto_run_seed=\"42abc\" is not a number"},
+        {"auto_run_seed=", "auto_run_seed=\"\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run("auto_run_config=auto.json auto_run_output=out.csv " + c.arguments);
+        EXPECT_EQ(r.status, 1) << c.arguments << "\n" << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr(c.reason)) << c.arguments;
+        EXPECT_FALSE(fs::exists(dir / "out.csv")) << c.arguments;
+    }
+
+    const Run no_time =
+        run_program("lang=en config='" + (dir / "no_time.json").string() + "' auto_run_config=auto.json "
+                    "auto_run_output=out.csv");
+    EXPECT_EQ(no_time.status, 1) << no_time.err;
+    EXPECT_THAT(no_time.err, testing::HasSubstr("Configuration file \"" + (dir / "no_time.json").string() +
+                                                "\" variable \"trial_time\" is 0; it must be above 0"));
+    EXPECT_FALSE(fs::exists(dir / "out.csv"));
+
+    // A level without a player cell stops the run at that level, keeping the rows of the levels before it.
+    for (const char* level : {"none.txt", "empty.txt"}) {
+        write_file(dir / "some.json", levels_config({dir / "levels" / "a.txt", dir / "levels" / level}));
+        const Run r = run_program("lang=en config='" + (dir / "some.json").string() +
+                                  "' auto_run_config=auto.json auto_run_output=some.csv");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr("The level file \"" + (dir / "levels" / level).string() +
+                                              "\" has no player cell (\"p\"), so no trial can be played on it."));
+        EXPECT_EQ(count_rows(read_file(dir / "some.csv")), 5) << level;  // the header and a.txt's four runs
+    }
+}
+
+// A file the run writes that names one it reads, or its other output, is refused before anything is written.
+TEST_F(AutoRunProgram, AnOutputNamingAnInputOrTheOtherOutputIsRefused) {
+    const std::string auto_json = read_file(dir / "auto.json");
+    const std::string level = read_file(dir / "levels" / "a.txt");
+    const std::string custom = read_file(dir / "custom.json");
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    } cases[] = {
+        {"auto_run_output=auto.json", "auto_run_output \"" + (dir / "auto.json").string() +
+                                          "\" names the same file as auto_run_config"},
+        {"auto_run_output=out.csv log_output_file=./auto.json", "log_output_file \"" + (dir / "." / "auto.json").string() +
+                                                                     "\" names the same file as auto_run_config"},
+        {"auto_run_output=levels/a.txt", "names the same file as the level \"" + (dir / "levels" / "a.txt").string()},
+        {"auto_run_output=out.csv log_output_file=custom.json", "names the same file as config"},
+        {"auto_run_output=out.csv log_output_file=out.csv", "auto_run_output \"" + (dir / "out.csv").string() +
+                                                                "\" names the same file as log_output_file"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run("auto_run_config=auto.json " + c.arguments);
+        EXPECT_EQ(r.status, 1) << c.arguments << "\n" << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr(c.reason)) << c.arguments;
+        EXPECT_EQ(read_file(dir / "auto.json"), auto_json);
+        EXPECT_EQ(read_file(dir / "levels" / "a.txt"), level);
+        EXPECT_EQ(read_file(dir / "custom.json"), custom);
+        EXPECT_FALSE(fs::exists(dir / "out.csv")) << c.arguments;
+    }
+}
+
+// Headless with no mode, nobody can answer the developer menu: the program ends at once, naming what it did not
+// understand (here a mode written without its "=").
+TEST_F(AutoRunProgram, HeadlessWithoutAModeEndsNamingWhatItDidNotUnderstand) {
+    const Run mistyped = run_program("lang=en auto_run_config auto.json");
+    EXPECT_EQ(mistyped.status, 1) << mistyped.err;
+    EXPECT_THAT(mistyped.err, testing::HasSubstr("Nothing to do: the command line names no mode"));
+    EXPECT_THAT(mistyped.err, testing::HasSubstr("These parameters were not understood: \"auto_run_config\", \"auto.json\""));
+    EXPECT_THAT(mistyped.err, testing::Not(testing::HasSubstr("Developer menu opened")));
+
+    const Run bare = run_program("lang=en");
+    EXPECT_EQ(bare.status, 1) << bare.err;
+    EXPECT_THAT(bare.err, testing::HasSubstr("nobody is there to answer the developer menu."));
+    EXPECT_THAT(bare.err, testing::Not(testing::HasSubstr("not understood")));
 }
 
 }  // namespace

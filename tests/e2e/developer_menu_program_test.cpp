@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "build_configuration.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,6 +43,7 @@ DevRun run_quillmere(const std::string& environment, const std::string& argument
 // Drawn with a real GL context (offscreen): the developer menu opens after start-up, the debug tools run over it,
 // and the program runs its frames without an error.
 TEST(DeveloperMenuProgram, WithoutAModeTheDeveloperMenuOpens) {
+    QM_SKIP_IN_DEMO_BUILD();
     const DevRun run = run_quillmere("QUILLMERE_VIDEO=offscreen QUILLMERE_MAX_FRAMES=20", "lang=en");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.err, testing::HasSubstr("Developer menu opened (not connected to a server)."));
@@ -50,9 +53,22 @@ TEST(DeveloperMenuProgram, WithoutAModeTheDeveloperMenuOpens) {
 
 // A mode on the command line takes the place of the menu.
 TEST(DeveloperMenuProgram, AnAutoRunOnTheCommandLineOpensNoMenu) {
+    QM_SKIP_IN_DEMO_BUILD();
     const DevRun run = run_quillmere("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=3",
                                   "lang=en auto_run_config=/nonexistent/auto_run.json auto_run_output=/dev/null");
     EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("Developer menu opened")));
+}
+
+// The "Demo" build's program starts the demo's local session at once, whatever the command line names: its first
+// trial is made and waits for the traits, no user is checked and no menu opens.
+TEST(DeveloperMenuProgram, TheDemoBuildStartsTheDemoSession) {
+    if (!qm::test::demo_build()) GTEST_SKIP() << "only a \"Demo\" build starts the demo session";
+    const DevRun run = run_quillmere("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=30", "lang=en user_id=someone");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, testing::HasSubstr("Build configuration: Demo"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Trial initialized."));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("Developer menu opened")));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("rror")));
 }
 
 }  // namespace

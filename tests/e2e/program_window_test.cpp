@@ -1,6 +1,6 @@
 // The real program in its window, under the test script's Xvfb (QM_SMOKE_DISPLAY): it opens a 1600 by 900
 // window, its start-up prompt is a modal dialog in that window answered by a synthetic key, message boxes are
-// shown there and dismissed, and the program ends by itself after its frames. Skipped without that display.
+// drawn in that window and answered there, and the program ends by itself after its frames. Skipped without that display.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -42,8 +42,8 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-// A top-level window of the display titled "Quillmere": the program's own (it has a class) or one of its
-// message boxes (none).
+// A top-level window of the display titled "Quillmere": the program's own has a class; a window without one
+// would be a dialog outside the program's window.
 struct TopWindow {
     std::string id;
     bool has_class = false;
@@ -175,18 +175,15 @@ TEST_F(ProgramWindow, AnUnusableConfigurationIsShownInMessageBoxesAndEndsWithSta
     start("lang=en config=broken", 600);
     const TopWindow main = wait_for_main_window();
     ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
-    int dismissed = 0;
-    for (int i = 0; i < 200 && !ended_; ++i) {
-        for (const TopWindow& w : quillmere_windows(display_)) {
-            if (w.has_class) continue;
-            press_return(w.id);
-            ++dismissed;
-            break;
-        }
-        std::this_thread::sleep_for(150ms);
+    // The message boxes are drawn in the program's window and wait there: the program does not end on its own.
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(ended_) << "the program went on without the message being answered:\n" << err();
+    EXPECT_EQ(quillmere_windows(display_).size(), 1u) << "a message box opened a window of its own";
+    for (int i = 0; i < 40 && !ended_; ++i) {
+        press_return(main.id);
+        std::this_thread::sleep_for(300ms);
     }
     EXPECT_EQ(wait_for_end(), 1) << err();
-    EXPECT_GE(dismissed, 1);
     EXPECT_THAT(err(), testing::HasSubstr("Failed to load custom configs from \"broken.json\""));
 }
 

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "build_configuration.h"
+
 #include "../session/research_server.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +27,7 @@ void write_file(const fs::path& path, const std::string& text) {
 }
 
 struct ServerSessionProgram : ::testing::Test {
+    void SetUp() override { QM_SKIP_IN_DEMO_BUILD(); }
     qm::test::ResearchServer research;
     fs::path dir;
 

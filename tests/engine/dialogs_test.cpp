@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/console.h"
 #include "engine/dialogs.h"
@@ -22,6 +26,28 @@ TEST(Dialogs, NonInteractiveAnswersAtOnceAndLogsToStderr) {
     EXPECT_THAT(err, testing::HasSubstr("[question] Generate 10 levels? -> no"));
     EXPECT_THAT(err, testing::HasSubstr("[prompt] User id: -> \"guest\""));
     EXPECT_THAT(err, testing::HasSubstr("[save file] Save results as -> \"trials.csv\""));
+}
+
+// Replacing a file is a person's choice: answering at once, the save dialog never names a file that exists.
+TEST(Dialogs, NonInteractiveSaveDialogNeverNamesAnExistingFile) {
+    set_dialogs(nullptr);
+    EXPECT_FALSE(dialogs_answered_by_person());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qm_dialogs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(get_save_filename_ext("*.csv", "trials.csv", dir.string(), "Save results as"), "trials.csv");
+    std::ofstream(dir / "trials.csv") << "kept";
+    EXPECT_EQ(get_save_filename_ext("*.csv", "trials.csv", dir.string(), "Save results as"), "");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, testing::HasSubstr("[save file] Save results as -> cancelled: \"" + (dir / "trials.csv").string() +
+                                        "\" exists and nobody can confirm replacing it"));
+    std::filesystem::remove_all(dir);
+
+    ScriptedDialogs script;
+    set_dialogs(&script);
+    EXPECT_TRUE(dialogs_answered_by_person());
+    set_dialogs(nullptr);
 }
 
 TEST(Dialogs, ScriptedAnswersInOrderAndRefusesUnexpectedDialogs) {

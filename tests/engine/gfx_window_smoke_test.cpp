@@ -1,6 +1,6 @@
 // Window smoke test: a real window under the test script's Xvfb (QM_SMOKE_DISPLAY); a synthetic click and key
-// press reach the input layer, and a message box is shown through the engine's dialogs and dismissed. Skipped
-// without that display.
+// press reach the input layer, and message boxes and questions shown through the engine's dialogs in the window
+// are answered with Enter and Escape. Skipped without that display.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@ std::string run(const std::string& command) {
 
 }  // namespace
 
-TEST(WindowSmoke, ClickAndKeyReachInputAndAMessageBoxIsDismissed) {
+TEST(WindowSmoke, ClickAndKeyReachInputAndEnterAndEscapeAnswerTheBoxesInTheWindow) {
     const char* display = std::getenv("QM_SMOKE_DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no QM_SMOKE_DISPLAY: the test script starts Xvfb for this test";
     setenv("DISPLAY", display, 1);
@@ -72,30 +72,27 @@ TEST(WindowSmoke, ClickAndKeyReachInputAndAMessageBoxIsDismissed) {
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(pressed);
     EXPECT_NEAR(window_mouse_get_x(), 100, 1);
-    // Dismiss the message box from outside once it is up: the other top-level window with our caption.
-    const unsigned long main_id = std::stoul(win);
-    std::atomic<bool> box_found{false};
-    std::thread dismiss([main_id, &box_found] {
-        for (int i = 0; i < 50; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const std::string ids = run("xwininfo -root -children | grep '\"Quillmere smoke\"' | awk '{print $1}'");
-            std::size_t pos = 0;
-            while (pos < ids.size()) {
-                const std::size_t end = std::min(ids.find('\n', pos), ids.size());
-                const std::string id = ids.substr(pos, end - pos);
-                pos = end + 1;
-                if (id.empty() || std::stoul(id, nullptr, 16) == main_id) continue;
-                box_found = true;
-                run("xdotool windowfocus --sync " + id + " key Return");
-                return;
+    // The boxes are drawn in the window itself: no other window appears, and keys sent to the window answer them.
+    // Each dialog is answered from outside once it is up; the key is sent again until the dialog returns.
+    const auto answer_with = [&](const std::string& key, const auto& show) {
+        std::atomic<bool> answered{false};
+        std::thread sender([&] {
+            for (int i = 0; i < 50 && !answered; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (!answered) run("xdotool key --window " + win + " " + key);
             }
-        }
-    });
-    const auto start = std::chrono::steady_clock::now();
-    show_message("Smoke test message");
-    dismiss.join();
-    EXPECT_TRUE(box_found) << "no message box appeared";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = show();
+        answered = true;
+        sender.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << key << " did not answer";
+        return result;
+    };
+    EXPECT_TRUE(answer_with("Return", [] { show_message("Smoke test message"); return true; }));
+    EXPECT_TRUE(answer_with("Escape", [] { show_message("Escape closes a message box too"); return true; }));
+    EXPECT_TRUE(answer_with("Return", [] { return show_question("Enter answers yes?"); }));
+    EXPECT_FALSE(answer_with("Escape", [] { return show_question("Escape answers no?"); }));
     for (int i = 0; i < 3; ++i) platform_pump_frame();
     platform_stop();
     EXPECT_EQ(dynamic_cast<WindowDialogs*>(&dialogs()), nullptr) << "the window's dialogs outlived the window";

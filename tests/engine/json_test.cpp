@@ -133,6 +133,35 @@ TEST(JsonReader, ErrorsNameThePosition) {
     EXPECT_THROW(json_parse_data("{"), JsonError);
 }
 
+// Text nested deeper than any writer writes is refused with a message, however deep it goes: 200,000 brackets,
+// or a reply of a million "[" that never closes.
+TEST(JsonReader, NestingDeeperThanTheWritersLimitIsRefused) {
+    const auto nested = [](std::size_t depth, std::string_view open, std::string_view close,
+                           std::string_view innermost = "1.0") {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += open;
+        text += innermost;
+        for (std::size_t i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const std::string limit = nested(kJsonMaxDepth, "[", "]");
+    const RValue deepest = json_parse(limit);
+    EXPECT_EQ(json_stringify_compact(deepest), limit);  // what is read can be written back
+    EXPECT_NO_THROW(json_parse_data(nested(kJsonMaxDepth, "{\"a\":", "}")));
+
+    const std::string refused[] = {nested(kJsonMaxDepth + 1, "[", "]"), nested(200000, "[", "]"),
+                                   nested(200000, "{\"a\":", "}"), std::string(1 << 20, '['),
+                                   "[" + nested(300, "{\"k\": [", "]}") + "]"};
+    for (const std::string& text : refused) {
+        try {
+            json_parse_data(text);
+            ADD_FAILURE() << "no error for " << text.substr(0, 20);
+        } catch (const JsonError& e) {
+            EXPECT_STREQ(e.what(), "Invalid JSON: arrays and objects are nested deeper than 512 levels.");
+        }
+    }
+}
+
 TEST(JsonRoundTrip, WriterOutputReadsBack) {
     RValue original = record({{"a", 0.1}, {"b", RValue::array({RValue(1e-300), RValue("q\"")})}, {"c", -7.0}});
     for (const std::string& text : {json_stringify(original), json_stringify_compact(original)}) {

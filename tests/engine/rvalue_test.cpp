@@ -275,6 +275,70 @@ TEST(RValueKinds, TypeNamesAndNoAllocationForScalars) {
     expect_error([] { RValue(1.0).string_value(); }, "expected a string value, got number");
 }
 
+// The last reference to a value nested a million levels deep releases it without recursion, whichever way the
+// reference goes (out of scope, overwritten, or as a struct's field or a method's bound self); a part still
+// referred to elsewhere stays.
+TEST(RValueShared, DeeplyNestedValuesAreReleasedWithoutRecursion) {
+    constexpr int kDepth = 1000000;
+    const auto nested_arrays = [](RValue innermost) {
+        RValue value = std::move(innermost);
+        for (int i = 0; i < kDepth; ++i) value = RValue::array({std::move(value)});
+        return value;
+    };
+    { RValue deep = nested_arrays(RValue(1.0)); }
+
+    RValue kept = RValue::array({RValue("still here")});
+    RValue deep = nested_arrays(kept);
+    deep = RValue(2.0);
+    EXPECT_EQ(kept.array_value()[0].string_value(), "still here");
+
+    RValue record = RValue::record();
+    for (int i = 0; i < kDepth; ++i) {
+        RValue outer = RValue::record();
+        outer.struct_value().set("inner", std::move(record));
+        record = std::move(outer);
+    }
+    record.assign_real(3.0);
+    EXPECT_EQ(record.real_value(), 3.0);
+
+    RValue method = RValue(1.0);
+    for (int i = 0; i < kDepth; ++i) {
+        RValue holder = RValue::array({std::move(method)});
+        method = engine::make_method([](const RValue&, std::span<const RValue>) { return RValue(); }, holder);
+    }
+}
+
+// A record of many fields keeps an index of its names: filling and reading it stays linear, and every way of
+// changing it keeps the index right and the order of the fields.
+TEST(RValueShared, LargeStructsFindEveryFieldAndKeepTheirOrder) {
+    engine::Struct record;
+    constexpr int kFields = 200000;
+    for (int i = 0; i < kFields; ++i) record.set("k" + std::to_string(i), RValue(static_cast<double>(i)));
+    record.set("k5", RValue(-5.0));  // replaced in its place
+    ASSERT_EQ(record.size(), static_cast<std::size_t>(kFields));
+    EXPECT_EQ(record.fields()[5].second.real_value(), -5.0);
+    EXPECT_EQ(record.get("k199999").real_value(), 199999.0);
+    EXPECT_TRUE(record.remove("k3"));
+    EXPECT_FALSE(record.remove("k3"));
+    EXPECT_FALSE(record.has("k3"));
+    EXPECT_EQ(record.get("k4").real_value(), 4.0);  // after the removed field, found at its new place
+    EXPECT_EQ(record.fields()[3].first, "k4");
+    record.set("k3", RValue(33.0));  // comes back at the end
+    EXPECT_EQ(record.fields().back().first, "k3");
+    EXPECT_EQ(record.get("k3").real_value(), 33.0);
+
+    const engine::Struct copy = record;
+    EXPECT_EQ(copy.get("k3").real_value(), 33.0);
+    EXPECT_EQ(copy.get("k100").real_value(), 100.0);
+    engine::Struct small;
+    small = copy;
+    EXPECT_EQ(small.get("k0").real_value(), 0.0);
+    for (int i = 0; i < kFields; ++i) small.remove("k" + std::to_string(kFields - 1 - i));
+    EXPECT_EQ(small.names(), (std::vector<std::string>{"k3"}));
+    EXPECT_EQ(small.get("k3").real_value(), 33.0);
+    EXPECT_FALSE(small.has("k0"));
+}
+
 TEST(RValueKinds, ScalarWorkDoesNotAllocate) {
     const long before = g_allocations;
     RValue sum = 0.0;

@@ -109,6 +109,26 @@ TEST(Strings, CharacterCodes) {
     EXPECT_EQ(ansi_char(0x141), "A");
 }
 
+// A whole-text number: what a parameter must hold to be taken as a number at all.
+TEST(Strings, WholeNumberTexts) {
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"42", true, 42},        {" -1.5e3\t", true, -1500}, {"+7", true, 7},      {".5", true, 0.5},
+        {"-100000", true, -1e5}, {"42abc", false, 0},         {"abc", false, 0},    {"", false, 0},
+        {" ", false, 0},         {"4 2", false, 0},           {"1e999", false, 0},  {"0x10", false, 0},
+        {"nan", false, 0},       {"1e", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(parse_whole_number(c.text, value), c.number) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.number ? c.value : -1) << c.text;  // untouched when no number
+    }
+}
+
 TEST(Strings, RealAndFormat) {
     EXPECT_EQ(string_to_real("3.5"), 3.5);
     EXPECT_EQ(string_to_real(" 12abc"), 12.0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -117,7 +118,11 @@ TEST_F(Language, RunTimeErrorsCarryTheirTexts) {
         {"[10, 20][-1]", "Index -1 out of range."},
         {"[][0]", "Index 0 out of range."},
         {"[1][0.5 - 1]", "Index -0.50 out of range."},
-        {"5[0]", "trying to index variable that is not an array"},
+        {"5[0]", "Index 0 out of range."},
+        {"'abc'[1]", "Index 1 out of range."},
+        {"'a' & 1", "unable to convert string \"a\" to int64"},
+        {"1 | 'x2'", "unable to convert string \"x2\" to int64"},
+        {"'' ^ 3", "unable to convert string \"\" to int64"},
         {"noone.x", "thrown No"},
         {"nothing_named_this", "Variable nothing_named_this not set before reading it."},
         {"0 && nothing_named_this", "Variable nothing_named_this not set before reading it."},
@@ -225,22 +230,87 @@ TEST_F(Language, BothOperandsAndAllArgumentsAreEvaluatedInSourceOrder) {
     EXPECT_EQ(recorder.argument_counts.back(), 2u);
 }
 
-TEST_F(Language, AtMostFifteenArgumentsArePassedButAllAreEvaluated) {
+TEST_F(Language, FifteenArgumentsArePassedAndACallOfMoreIsRefusedWhenCompiled) {
     Recorder recorder;
     engine::variable_global_set("f", recorder.function("f"));
     engine::variable_global_set("g", recorder.function("g", 1.0));
     std::string fifteen = "f(g()";
     for (int i = 1; i < 15; ++i) fifteen += ", g()";
     evaluate(fifteen + ")");
-    evaluate(fifteen + ", g())");
-    evaluate(fifteen + ", g(), g(), g(), g(), g())");
     EXPECT_EQ(recorder.argument_counts.back(), 15u);
-    EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "g"), 15 + 16 + 20);
-    const std::vector<std::size_t> f_counts = {recorder.argument_counts[15], recorder.argument_counts[32],
-                                               recorder.argument_counts[53]};
-    EXPECT_EQ(f_counts, (std::vector<std::size_t>{15, 15, 15}));
+    EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "g"), 15);
     evaluate("f()");
     EXPECT_EQ(recorder.argument_counts.back(), 0u);
+
+    // A longer call would drop its last arguments without a word: max(0, ..., O) would ignore O.
+    recorder.calls.clear();
+    for (const auto& [text, count] : std::vector<std::pair<std::string, int>>{
+             {fifteen + ", g())", 16}, {fifteen + ", g(), g(), g(), g(), g())", 20},
+             {"max(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, O)", 16}, {"h(" + fifteen + ", 1))", 16}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(failure_of(text), "A call takes at most 15 arguments; this one has " + std::to_string(count) + ".");
+    }
+    EXPECT_TRUE(recorder.calls.empty());  // refused before anything ran
+}
+
+// Evaluating, compiling and releasing a tree recurse once a level: any text, however nested, is refused with a
+// message instead of exhausting the stack, and compiling stays linear in the text's length.
+TEST_F(Language, NestingIsBoundedAndLongTextsCompileInLinearTime) {
+    const auto repeated = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const std::string deep = "The expression is nested too deeply: more than 1000 levels of brackets, calls, unary "
+                             "operators or binary operators in a row.";
+    const std::vector<std::string> refused = {
+        repeated("(", 60000) + "O" + repeated(")", 60000),
+        repeated("-", 60000) + "O",
+        repeated("[", 60000) + repeated("]", 60000),
+        repeated("f(", 60000) + repeated(")", 60000),
+        repeated("a[", 60000) + "0" + repeated("]", 60000),
+        "O" + repeated(" + O", 50000),                      // a chain nests without brackets
+        repeated("(O + ", 600) + "O" + repeated(") + O", 600),  // chains inside brackets add up
+    };
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text.substr(0, 30));
+        EXPECT_EQ(failure_of(text), deep);
+    }
+    // Up to the limit, every level works, the program over reals and the tree alike.
+    const std::string chain = "O" + repeated(" + 1", 999);
+    const qm::CompiledExpression compiled = GmlCompiler().compile_expression_from_string(chain);
+    EXPECT_DOUBLE_EQ(compiled().real_value(), 999.2);
+    EXPECT_DOUBLE_EQ(compiled.eval_tree().real_value(), 999.2);
+    EXPECT_DOUBLE_EQ(evaluate(repeated("(", 999) + "O" + repeated(")", 999)).real_value(), 0.2);
+    EXPECT_DOUBLE_EQ(evaluate(repeated("-", 998) + "O").real_value(), 0.2);
+
+    // A text of 200,000 characters: tokens one by one, never a walk back to the text's start.
+    const auto seconds_to_compile = [](const std::string& text) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            GmlCompiler().compile_expression_from_string(text);
+        } catch (const std::exception&) {
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_LT(seconds_to_compile("O" + repeated(" + O", 50000)), 5.0);
+    EXPECT_LT(seconds_to_compile("[" + repeated("O, ", 66000) + "O]"), 5.0);
+    EXPECT_LT(seconds_to_compile(repeated("(", 100000) + repeated(")", 100000)), 5.0);
+}
+
+// Each candidate is read whole by every rule, so a token's cost is the square of its length: past 256
+// characters the text is refused instead.
+TEST_F(Language, TokensLongerThanTheLimitAreRefused) {
+    const std::string longest(256, 'a');
+    engine::variable_global_set(longest, RValue(3.0));
+    qm::expose_global_to_expressions(longest);
+    EXPECT_EQ(evaluate(longest + " + 1").real_value(), 4);
+    EXPECT_EQ(evaluate("'" + std::string(254, 'b') + "'").string_value(), std::string(254, 'b'));
+    EXPECT_EQ(failure_of("1 + " + std::string(257, 'a')), "At 5: A token of more than 256 characters at 5.");
+    // A string is no token until its closing quote: too long a one is an unexpected token where it starts.
+    EXPECT_EQ(failure_of("1 + '" + std::string(300, 'b') + "'"), "At 5: Unexpected token at 5.");
+    // An unclosed string is refused as soon as it is too long to be a token, not after reading to the end.
+    EXPECT_EQ(failure_of("'" + std::string(200000, 'b')), "At 1: Unexpected token at 1.");
 }
 
 TEST_F(Language, IdentifiersAreResolvedAtEveryEvaluation) {

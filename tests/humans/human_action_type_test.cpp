@@ -76,7 +76,7 @@ TEST(HumanActionTypes, AWeightThatIsNoNumberIsAnErrorNamingTheField) {
 }
 
 TEST(HumanActionTypes, ASecondInitialisationIsReportedAndMakesNewRecordsWhileOldOnesStayValid) {
-    ensure_action_types();
+    initialize_human_action_types();  // the first call of this test's run (each test starts as a fresh program)
     const HumanActionType* old_explore = HAT_explore;
     StartupReportCapture capture;
     initialize_human_action_types();

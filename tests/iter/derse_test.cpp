@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "iter/derse.h"
 #include "iter/derse_schema.h"
 
@@ -88,6 +90,10 @@ TEST(DerseSchemas, NumericBounds) {
         {DerseSchema_Numeric(0.5, 0.25), 0.1, "Expected a value equal to or greater than 0.50 but got 0.10."},
         {DerseSchema_Numeric(0.5, 0.25), 0.3, "Expected a value equal to or greater than 0.50 but got 0.30."},
         {DerseSchema_Numeric(0.5, 0.25), 0.7, "Expected a value equal to or less than 0.25 but got 0.70."},
+        // NaN compares false with every bound, so it would pass them all; it is refused on its own.
+        {DerseSchema_Numeric(), std::numeric_limits<double>::quiet_NaN(), "Expected a number but got NaN."},
+        {DerseSchema_Numeric(0, 10), std::numeric_limits<double>::quiet_NaN(), "Expected a number but got NaN."},
+        {DerseSchema_Numeric(), std::numeric_limits<double>::infinity(), "ok"},
     };
     for (const Case& c : cases) EXPECT_EQ(verdict(c.schema, c.value), c.expected) << c.value.to_string();
 
@@ -149,6 +155,8 @@ TEST(DerseSchemas, Alternatives) {
     EXPECT_EQ(verdict(either, RValue::array()), "The value doesn't conform to any of the given 2 schemas.");
     EXPECT_EQ(verdict(DerseSchema_Alternatives(RValue::array()), 1),
               "The value doesn't conform to any of the given 0 schemas.");
+    EXPECT_EQ(verdict(DerseSchema_Alternatives(), 1),
+              "The value doesn't conform to any schema: no array of schemas was given.");
 }
 
 }  // namespace

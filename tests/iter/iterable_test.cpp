@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/frame_loop.h"
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
@@ -237,6 +239,23 @@ TEST(SequenceSlicing, SkipDropsByTolerantCount) {
     Iterable after_one = source.skip(1);
     EXPECT_EQ(source.first().to_string(), "1");
     EXPECT_EQ(collect(after_one), (Texts{"3", "4"}));
+}
+
+// A count the skipping counter cannot reach ends the first step with an error instead of skipping for ever.
+TEST(SequenceSlicing, SkipOfACountTooLargeToReachEndsWithAnError) {
+    for (const RValue count : {RValue(std::numeric_limits<double>::infinity()), RValue(9007199254740992.0), RValue(1e300)}) {
+        Iterable skipped = range_iterable(1, 3).skip(count);
+        std::string thrown = "<nothing thrown>";
+        try {
+            skipped.iterator->MoveNext();
+        } catch (const engine::ThrownValue& error) {
+            thrown = error.value().to_string();
+        }
+        EXPECT_EQ(thrown, "Cannot skip " + count.to_string() + " elements: the count must be below 9007199254740992.");
+    }
+    // Just below, the count is still reachable (an undefined or NaN count skips nothing, as before).
+    EXPECT_TRUE(range_iterable(1, 3).skip(1e6).iterator->MoveNext().is_undefined());
+    EXPECT_EQ(collect(array_iterable(numbers({1, 2})).skip(std::numeric_limits<double>::quiet_NaN())), (Texts{"1", "2"}));
 }
 
 TEST(SequenceSlicing, SkipWhileDropsThePrefixOnly) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "iter/sequence_sources.h"
 #include "iter_test_support.h"
 
@@ -97,6 +100,37 @@ TEST(SequenceSources, RangesIncludeTheFirstValueNotBeforeTheLast) {
 TEST(SequenceSources, ARangeFromUndefinedIsRefused) {
     EXPECT_EQ(thrown_text([] { range_iterable(RValue(), 3); }), "Range start is undefined.");
     EXPECT_EQ(thrown_text([] { range_descending_iterable(RValue(), 3); }), "Range start is undefined.");
+}
+
+// Where adding one no longer moves the count by one (an infinite start, 2^53 and beyond) a walk that would go on
+// ends with an error instead of stepping for ever; a walk that ends there anyway ends as usual.
+TEST(SequenceSources, ARangeThatCannotCountOnEndsWithAnError) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double big = 9007199254740992.0;  // 2^53
+    struct Case {
+        bool descending;
+        RValue first, last;
+        std::string thrown;  // empty: the walk ends normally
+    };
+    const Case cases[] = {
+        {false, -inf, 10, "A range cannot count on from -inf in steps of 1."},
+        {true, inf, -10, "A range cannot count on from inf in steps of 1."},
+        {false, big, big + 10, "A range cannot count on from 9007199254740992 in steps of 1."},
+        {false, big + 2, inf, "A range cannot count on from 9007199254740994 in steps of 1."},
+        {true, -big, -big - 10, "A range cannot count on from -9007199254740992 in steps of 1."},
+        {false, big - 2, big, ""},
+        {false, inf, 10, ""},
+        {false, big, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Iterable seq = c.descending ? range_descending_iterable(c.first, c.last) : range_iterable(c.first, c.last);
+        const std::string thrown = thrown_text([&] {
+            for (int k = 0; k < 100 && seq.iterator->MoveNext().truthy(); ++k) {}
+        });
+        EXPECT_EQ(thrown, c.thrown.empty() ? "<nothing thrown>" : c.thrown) << c.first.to_string();
+    }
+    // The range up to 2^53 itself counts exactly to its end.
+    EXPECT_EQ(collect(range_iterable(big - 2, big)), (Texts{"9007199254740990", "9007199254740991", "9007199254740992"}));
 }
 
 TEST(SequenceSources, OneValueAndEmpty) {

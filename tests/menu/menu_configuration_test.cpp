@@ -24,9 +24,7 @@ const MenuInput kAllInputs[] = {MENU_INPUT_CONFIRM, MENU_INPUT_BACK, MENU_INPUT_
 
 // The common configurations, made once for the whole test program as start-up does.
 void ensure_common() {
-    static bool made = false;
-    if (!made) initialize_common_menu_configurations();
-    made = true;
+    if (!CommonMenuController) initialize_common_menu_configurations();
 }
 
 // One frame of input with the given key going down (or held from before).

@@ -116,12 +116,16 @@ TEST_F(MenuSectionTest, EntriesAreLaidOutWithoutGapsAndStepsGetScrolledEdges) {
     auto section = section_of({20.7, 30, 10});
     MenuController c = make_controller(false, false);
     EXPECT_DOUBLE_EQ(section->get_content_height(300), 60.7);
+    // Heights are measured at the width the rows are drawn in: 300 less 10 for the section's margins and
+    // 10 for the row's own, the content height included.
+    EXPECT_EQ(lines[0]->measured_widths.back(), 280);
     section->step(c, 0, 0, 0, 0, 300, 200);
     const std::vector<std::vector<double>> expected = {{5, 0, 285, 20}, {5, 20, 285, 50}, {5, 50, 285, 60}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Rect& r = section->entry_rects[i];
         EXPECT_EQ((std::vector<double>{r.x1, r.y1, r.x2, r.y2}), expected[i]) << i;
-        EXPECT_EQ(lines[i]->measured_widths.back(), 290) << i;
+        EXPECT_EQ(lines[i]->measured_widths.back(), r.get_width()) << i;
+        EXPECT_EQ(lines[i]->measured_widths.back(), 280) << i;
     }
     EXPECT_EQ(lines[1]->step_rect, (std::vector<double>{5, 20, 285}));
 }
@@ -139,7 +143,7 @@ TEST_F(MenuSectionTest, TheScrollBarColumnNarrowsEntriesOnceShownAndStaysReserve
     section->step(c, 0, 0, 0, 0, 300, 500);  // hidden again: the column stays reserved
     EXPECT_FALSE(section->scroll_bar_visible);
     EXPECT_EQ(section->entry_rects[0].x2, 273);
-    EXPECT_EQ(lines[0]->measured_widths.back(), 278);
+    EXPECT_EQ(lines[0]->measured_widths.back(), 268);
 }
 
 TEST_F(MenuSectionTest, TheHandleIsTheVisibleFractionAndStopsTwoPixelsAboveTheBottom) {

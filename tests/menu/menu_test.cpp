@@ -1,6 +1,7 @@
 // Menus: layout of header, body and footer, result codes through sub-menus, surfaces and freeing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,4 +246,71 @@ TEST_F(MenuTest, FreeingInvokesTheHoldersEventBeforeTheSubMenusAndOncePerMenu) {
     EXPECT_TRUE(first->body->entries.empty());
     second->free();
     EXPECT_EQ(order, (std::vector<std::string>{"top", "sub", "top"}));
+}
+
+namespace {
+
+// A line whose step runs `on_step` (a host closing the menu from an entry's callback) and then goes on using its
+// own entry, as the entry types do after their callbacks.
+class ClosingLine : public MenuEntryDefinition {
+public:
+    std::function<void()> on_step;
+    MenuResult result = MENU_RESULT_NONE;
+
+protected:
+    bool _is_interactable_type_virtual() override { return true; }
+    MenuResult _step_virtual(MenuEntry& entry, MenuController&, double, double, bool is_active, double, double,
+                             double) override {
+        if (!is_active || !on_step) return MENU_RESULT_NONE;
+        on_step();
+        entry.custom_state.struct_value().set("stepped", engine::RValue(true));
+        return result;
+    }
+    double _get_height_virtual(MenuEntry&, double) override { return 20; }
+};
+
+}  // namespace
+
+// A host frees its menu from inside the menu's own step (a button that closes the popup): the step finishes on
+// whole entries, stops stepping the closed menu, passes the entry's result up, and only then frees the sections.
+// Stepped in the body itself and in an open sub-menu, whose holder the entry frees.
+TEST_F(MenuTest, AMenuFreedInsideItsOwnStepFinishesTheStepAndIsFreedAfterIt) {
+    // A sub-menu passes only CLOSE and 4 up to its holder.
+    const struct {
+        bool in_sub_menu;
+        MenuResult result, reaches_host;
+    } cases[] = {{false, MENU_RESULT_NONE, MENU_RESULT_NONE}, {false, 17, 17},
+                 {true, MENU_RESULT_NONE, MENU_RESULT_NONE}, {true, MENU_RESULT_CLOSE, MENU_RESULT_CLOSE}};
+    for (const auto& c : cases) {
+        const bool in_sub_menu = c.in_sub_menu;
+        SCOPED_TRACE(std::string(in_sub_menu ? "sub-menu " : "body ") + std::to_string(c.result));
+        auto closer = std::make_shared<ClosingLine>();
+        closer->result = c.result;
+        std::vector<MenuEntryDefinitionRef> lines{closer, std::make_shared<ResultLine>(20)};
+        auto opener = std::make_shared<ResultLine>(20, definition_of({}, lines, {}));
+        auto top = in_sub_menu ? definition_of({}, {opener}, {}) : definition_of({}, lines, {});
+        int freed = 0;
+        top->free_event.listen([&](const EventArgs&) { ++freed; });
+        std::shared_ptr<Menu> menu = top->create_instance();
+        // The mouse moves over the body at every step, so the section looks for the hovered entry afterwards.
+        MenuController mouse;
+        mouse.is_mouse_enabled = [] { return true; };
+        double mouse_y = 5;
+        if (in_sub_menu) {
+            opener->result = MENU_RESULT_OPEN_SUB_MENU;
+            menu->step(mouse, 20, mouse_y++, 0, 0, 300, 200);
+            ASSERT_TRUE(menu->opened_sub_menu);
+            opener->result = MENU_RESULT_NONE;
+        }
+        closer->on_step = [&] { menu->free(); };
+        const MenuResult result = menu->step(mouse, 20, mouse_y++, 0, 0, 300, 200);
+        EXPECT_EQ(result, c.reaches_host);
+        EXPECT_EQ(freed, 1);
+        EXPECT_TRUE(menu->is_freed());
+        EXPECT_TRUE(menu->body->entries.empty());
+        EXPECT_FALSE(menu->opened_sub_menu);
+        EXPECT_EQ(menu->step(mouse, 20, mouse_y++, 0, 0, 300, 200), MENU_RESULT_NONE);  // a freed menu does nothing
+        menu->free();
+        EXPECT_EQ(freed, 1);
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/globals.h"
@@ -101,6 +102,12 @@ TEST(ConfigExpression, ErrorsNameTheField) {
     EXPECT_EQ(text.number(Traits{}, 0.5), 5.0);
     probe.result = RValue(true);
     EXPECT_EQ(text.number(Traits{}, 0.5), 1.0);
+    // A value that is no finite number would spread through positions and scores.
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        probe.result = RValue(bad);
+        EXPECT_THROW(text.number(Traits{}, 0.5), ConfigExpressionError) << bad;
+        EXPECT_THROW(text.to_number(probe.result), ConfigExpressionError) << bad;
+    }
 }
 
 // A field made from a compiled expression gives the number its call gives, bit for bit, by the direct road
@@ -120,6 +127,10 @@ TEST(ConfigExpression, ACompiledFieldsNumberIsItsCallsNumber) {
         {"ENERGY_LEVEL % 0", "unable to mod by 0"},
         {"1 + TIME", "invalid type for +="},  // TIME is undefined for this field
         {"'text'", "where a number is needed."},
+        {"sqrt(O - 0.6)", "it gave NaN where a finite number is needed."},
+        {"1 / (O - 0.25)", "it gave inf where a finite number is needed."},
+        {"(0 - 1) / (O - 0.25)", "it gave -inf where a finite number is needed."},
+        {"power(10, 400 * O)", "it gave inf where a finite number is needed."},
     };
     GmlCompiler compiler;
     for (const Case& c : cases) {

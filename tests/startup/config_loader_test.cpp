@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "startup/debug_settings.h"
 #include "startup/program_parameters.h"
@@ -131,11 +133,12 @@ TEST_F(ConfigLoader, OverlayReplacesOnlyWhatItNames) {
 TEST_F(ConfigLoader, OverlayWithFalseAndZeroAndComments) {
     dirs.put_included("configurations.json", "// base\n" + config_text({{"game_speed", "3"}}));
     dirs.put_included("zero.json",
-                      "{\n  // only two fields\n  \"shuffle_levels\": false, // off\n  \"trial_time\": 0\n}\n");
+                      "{\n  // only two fields\n  \"shuffle_levels\": false, // off\n"
+                      "  \"human_energy_gain_eat_food\": 0\n}\n");
     ProgramParams.config = "zero.json";
     ASSERT_TRUE(reload_game_configurations());
     EXPECT_FALSE(Configs->shuffle_levels);
-    EXPECT_EQ(Configs->trial_time, 0);
+    EXPECT_EQ(Configs->human_energy_gain_eat_food, 0);
     EXPECT_EQ(Configs->game_speed, 3);
 }
 
@@ -146,8 +149,6 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
         std::string message;
     };
     const Case cases[] = {
-        {config_text({{"trial_tim", "5"}}), "trial_tim",
-         "Configuration file \"configurations.json\" defines \"trial_tim\", which is not a configuration field."},
         {config_text({{"trial_time", "\"5\""}}), "trial_time",
          "Configuration file \"configurations.json\" variable \"trial_time\" is of an unexpected type \"string\". "
          "Expected \"number\"."},
@@ -164,6 +165,14 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
         {config_text({{"weight_explore", "\"(SPEED + 1)\""}}), "weight_explore",
          "Variable SPEED not set before reading it."},
         {config_text({{"weight_explore", "\"\\\"high\\\"\""}}), "weight_explore", "where a number is needed"},
+        {config_text({{"weight_explore", "\"max(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, O)\""}}), "weight_explore",
+         "does not compile: A call takes at most 15 arguments; this one has 16."},
+        {config_text({{"weight_explore", "\"sqrt(O - 0.6)\""}}), "weight_explore",
+         "it gave NaN where a finite number is needed."},
+        {config_text({{"weight_explore", "\"(1 / (O - 0.5))\""}}), "weight_explore",
+         "it gave inf where a finite number is needed."},
+        {config_text({{"levels", std::string(600, '[') + std::string(600, ']')}}), "",
+         "nested deeper than 512 levels"},
         {config_text({{"levels", "[\"a.txt\", 3]"}}), "levels", "element 1 is of an unexpected type \"number\""},
         {config_text({{"options_openness", "[]"}}), "options_openness", "at least one number"},
         {config_text({{"ai_human_traits", "[{\"openness\": [0, 1]}]"}}), "ai_human_traits",
@@ -193,11 +202,123 @@ TEST_F(ConfigLoader, UnusableFilesAreReportedWithFileAndField) {
     }
 }
 
+// Numbers whose sign alone makes every trial wrong are refused with file and field, in a base or a custom file;
+// the same numbers just inside the allowed range load.
+TEST_F(ConfigLoader, NumbersWhoseSignMakesTrialsWrongAreRefused) {
+    struct Case {
+        std::string field;
+        std::string refused;  // a value the field refuses
+        std::string allowed;  // the nearest value it accepts
+        std::string rule;
+    };
+    const Case cases[] = {
+        {"trial_time", "0", "0.5", "above 0"},
+        {"trial_time", "-60", "60", "above 0"},
+        {"human_energy_max", "0", "1", "above 0"},
+        {"monster_energy_max", "-4", "4", "above 0"},
+        {"human_constant_energy_loss_frequency", "-1", "0", "0 or more"},
+        {"attack_frequency", "-3", "0.5", "0 or more"},
+        {"exchange_frequency", "-2", "0", "0 or more"},
+        {"action_update_frequency", "-1", "0", "0 or more"},
+        {"num_memory_slots", "-1", "0", "0 or more"},
+        {"monster_sight_range", "-64", "0", "0 or more"},
+        {"monster_exploration_range", "-1", "0", "0 or more"},
+    };
+    for (const Case& c : cases) {
+        for (const bool in_custom : {false, true}) {
+            TempDataDirs case_dirs;
+            StartupReportCapture case_capture;
+            const std::string file = in_custom ? "custom.json" : "configurations.json";
+            case_dirs.put_included("configurations.json", config_text(in_custom ? std::map<std::string, std::string>{}
+                                                                                : std::map<std::string, std::string>{
+                                                                                      {c.field, c.refused}}));
+            case_dirs.put_included("custom.json", "{ \"" + c.field + "\": " + c.refused + " }");
+            ProgramParams.config = in_custom ? "custom" : "";
+            case_capture.answers.push_back("");
+            const ConfigReload reload = reload_game_configurations();
+            ASSERT_FALSE(reload) << c.field << " " << c.refused;
+            EXPECT_EQ(reload.error->file, file);
+            EXPECT_EQ(reload.error->field, c.field);
+            const std::string said = "Configuration file \"" + file + "\" variable \"" + c.field + "\" is " +
+                                     c.refused + "; it must be " + c.rule + " (";
+            EXPECT_EQ(reload.error->message.rfind(said, 0), 0u) << reload.error->message;
+            EXPECT_FALSE(Configs);
+
+            case_dirs.put_included("configurations.json", config_text());
+            case_dirs.put_included("custom.json", "{ \"" + c.field + "\": " + c.allowed + " }");
+            ProgramParams.config = "custom";
+            EXPECT_TRUE(reload_game_configurations()) << c.field << " " << c.allowed;
+            Configs.reset();
+        }
+    }
+    ProgramParams = {};
+}
+
+// An unattended run (nobody answers the prompts) answers the custom-configuration prompt blank: the name
+// remembered from an earlier run is neither offered nor laid over the base, and the memory stays as it was.
+TEST_F(ConfigLoader, UnattendedPromptAnswersBlankAndKeepsTheRememberedName) {
+    dirs.put_included("configurations.json", config_text());
+    dirs.put_included("mine.json", "{ \"game_speed\": 4 }");
+    load_active_debug_settings();
+    Debugs->custom_config = "mine";
+    save_active_debug_settings();
+    capture.answered_by_person = false;
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->game_speed, 1);
+    EXPECT_EQ(capture.count(Level::Prompt), 1u);
+    EXPECT_TRUE(capture.has(Level::Info, "No custom configurations were loaded, because none were specified."));
+    Debugs.reset();
+    load_active_debug_settings();
+    EXPECT_EQ(Debugs->custom_config, "mine");
+
+    // A person at the prompt is still offered the remembered name.
+    capture.answered_by_person = true;
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->game_speed, 4);
+}
+
+TEST_F(ConfigLoader, KeysThatAreNotFieldsAreIgnoredWithOneWarningNamingThem) {
+    dirs.put_included("configurations.json", config_text({{"trial_tim", "5"}}));
+    dirs.put_included("notes.json", "{ \"_comment\": \"why\", \"trial_time\": 7, \"_author\": {\"a\": [1]} }");
+    ProgramParams.config = "notes";
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->trial_time, 7);
+    EXPECT_EQ(capture.count(Level::Warning), 2u);
+    EXPECT_TRUE(capture.has(Level::Warning, "Configuration file \"configurations.json\" defines \"trial_tim\", which "
+                                            "is not a configuration field; ignored."));
+    EXPECT_TRUE(capture.has(Level::Warning, "Configuration file \"notes.json\" defines \"_comment\", \"_author\", "
+                                            "which are not configuration fields; ignored."));
+    EXPECT_EQ(capture.count(Level::Error), 0u);
+
+    // Thousands of stray keys still make one readable line.
+    std::string many = "{";
+    for (int i = 0; i < 5000; ++i) many += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    dirs.put_included("many.json", many + "\"trial_time\": 9 }");
+    ProgramParams.config = "many";
+    StartupReportCapture many_capture;
+    ASSERT_TRUE(reload_game_configurations());
+    EXPECT_EQ(Configs->trial_time, 9);
+    EXPECT_TRUE(many_capture.has(Level::Warning, "\"k8\", \"k9\" and 4990 more keys, which are not configuration"));
+}
+
+// The parser's own words go to the message box only; the error line ends with the file's name.
 TEST_F(ConfigLoader, ParseErrorAlsoShowsAMessageBox) {
     dirs.put_included("configurations.json", "{ \"trial_time\": }");
     capture.answers.push_back("");
-    EXPECT_FALSE(reload_game_configurations());
-    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to parse configuration file:\n\n"));
+    const ConfigReload reload = reload_game_configurations();
+    ASSERT_FALSE(reload);
+    EXPECT_EQ(reload.error->message, "Failed to read the configuration file \"configurations.json\".");
+    std::vector<std::string> boxes, errors;
+    for (const auto& line : capture.lines) {
+        if (line.level == Level::MessageBox) boxes.push_back(line.text);
+        if (line.level == Level::Error && line.text.find("Failed to read the configuration") != std::string::npos)
+            errors.push_back(line.text);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with("Failed to parse configuration file:\n\n")) << boxes[0];
+    EXPECT_GT(boxes[0].size(), std::string("Failed to parse configuration file:\n\n").size());  // the reason
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].ends_with("Failed to read the configuration file \"configurations.json\".")) << errors[0];
 }
 
 TEST_F(ConfigLoader, FailingCustomFileKeepsTheConfigurationInForce) {
@@ -276,7 +397,7 @@ TEST_F(ConfigLoader, AnAnswerThatFailsIsNotRememberedAndInAWindowIsAskedAgain) {
     for (const auto& c : cases) {
         Configs.reset();
         StartupReportCapture case_capture;
-        case_capture.answered_by_a_person = c.person;
+        case_capture.answered_by_person = c.person;
         case_capture.answers.assign(c.answers.begin(), c.answers.end());
         const ConfigReload reload = reload_game_configurations();
         const std::string which = c.answers.front() + (c.person ? " (window)" : "");

@@ -39,8 +39,10 @@ TEST(DebugSettings, RoundTripThroughTheFile) {
     Debugs->custom_config = "my_config";
     save_active_debug_settings();
 
-    // The whole record is written, also the fields still at their defaults.
+    // The whole record is written, also the fields still at their defaults, as compact JSON.
     const std::string text = TempDataDirs::read(dirs.user() / "debug" / "debug_settings.json");
+    EXPECT_EQ(text.find_first_of(" \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"show_log\":false"), std::string::npos) << text;
     EXPECT_NE(text.find("\"dev_session_user_id\""), std::string::npos);
     EXPECT_NE(text.find("\"show_trait_data\""), std::string::npos);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "startup/debug_settings.h"
 #include "startup/startup_services.h"
 #include "startup_test_support.h"
@@ -36,6 +38,22 @@ TEST(Localization, PlaceholdersAreFilledInOrder) {
     EXPECT_FALSE(lang.has("Ignored"));
 }
 
+// Each key is found through an index, never by scanning its section: 150,000 keys load in a moment.
+TEST(Localization, ALanguageFileOfManyKeysLoadsInLinearTime) {
+    TempDataDirs dirs;
+    std::string ini = "[localization]\n";
+    constexpr int kKeys = 150000;
+    for (int i = 0; i < kKeys; ++i) ini += "Key" + std::to_string(i) + " = Text " + std::to_string(i) + "\n";
+    ini += "Key7 = Replaced\n";
+    dirs.put_included("localization/en.ini", ini);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(load_and_set_localization("en"));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(ActiveLanguage->get("Key149999"), "Text 149999");
+    EXPECT_EQ(ActiveLanguage->get("Key7"), "Replaced");  // the later duplicate wins
+    EXPECT_EQ(ActiveLanguage->get("Key0"), "Text 0");
+}
+
 TEST(Localization, MissingIdGivesTheWarningAndTheId) {
     TempDataDirs dirs;
     dirs.put_included("localization/en.ini", kIni);
@@ -55,6 +73,22 @@ TEST(Localization, MissingFileIsReportedAndTheProgramRunsOnTextIds) {
     EXPECT_TRUE(capture.has(Level::Error, "Failed to load localization file \"localization/en.ini.ini\"."));
     EXPECT_FALSE(ActiveLanguage);
     EXPECT_EQ(localize("Hud_TotalScore", {"X", 1}), "Hud_TotalScore");
+}
+
+// Nobody answers the prompt in an unattended run: the remembered language is not offered (the caller then uses
+// "en") and stays remembered for the next person.
+TEST(Localization, UnattendedPromptAnswersBlankAndKeepsTheRememberedLanguage) {
+    TempDataDirs dirs;
+    load_active_debug_settings();
+    Debugs->lang = "de";
+    save_active_debug_settings();
+    StartupReportCapture capture;
+    capture.answered_by_person = false;
+    EXPECT_FALSE(debug_ask_localization());
+    EXPECT_EQ(capture.count(Level::Prompt), 1u);
+    Debugs.reset();
+    load_active_debug_settings();
+    EXPECT_EQ(Debugs->lang, "de");
 }
 
 TEST(Localization, CancelledPromptLoadsEnglishAndStoresAnEmptyLanguageInTheDebugSettings) {

@@ -54,5 +54,16 @@ TEST(ProgramParameters, ReadsThePlatformCommandLine) {
     engine::set_program_arguments({});
 }
 
+// What an unattended start names when it cannot tell what to do: every argument that set no field.
+TEST(ProgramParameters, ArgumentsNotUnderstood) {
+    const char* argv[] = {"/opt/quillmere", "lang=en", "auto_run_config", "auto_run_seed=1=2", "Lang=de", "=x", ""};
+    engine::set_program_arguments(7, argv);
+    EXPECT_EQ(program_arguments(), (Items{"lang=en", "auto_run_config", "auto_run_seed=1=2", "Lang=de", "=x", ""}));
+    EXPECT_EQ(program_parameters_not_understood(program_arguments()), (Items{"auto_run_config", "Lang=de", "=x", ""}));
+    EXPECT_TRUE(program_parameters_not_understood({"user_id=u", "config=c", "log_output_file="}).empty());
+    engine::set_program_arguments({});
+    EXPECT_TRUE(program_arguments().empty());
+}
+
 }  // namespace
 }  // namespace qm

@@ -164,6 +164,76 @@ TEST_F(AutoRunTest, UnusableConfigurationOrOutputEndsWithAFailureAndAReason) {
     EXPECT_FALSE(fs::exists(dir / "no_such_folder"));
 }
 
+// An auto-run that would play no trial ends with a failure and the reason; the results file is not even made.
+TEST_F(AutoRunTest, NothingToPlayEndsWithAFailureAndLeavesNoResultsFile) {
+    const std::string options =
+        "\"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5], \"options_agreeableness\": [0.5], "
+        "\"options_neuroticism\": [0.5]";
+    struct Case {
+        std::string config;  // the auto-run configuration's text
+        bool no_levels;      // the configuration lists no level
+        std::string reason;
+    } cases[] = {
+        {"{ \"options_openess\": [0.5], " + options + ", \"num_runs_per_permutation\": 1 }", false,
+         "has no \"options_openness\" (it has \"options_openess\", which is not read), so it combines no trait "
+         "values and plays no trial."},
+        {"{ " + options + ", \"num_runs_per_permutation\": 1 }", false, "has no \"options_openness\", so it"},
+        {"{ \"options_openness\": [], " + options + ", \"num_runs_per_permutation\": 1 }", false,
+         "'s \"options_openness\" lists no value, so it plays no trial."},
+        {"{ \"options_openness\": 0.5, " + options + ", \"num_runs_per_permutation\": 1 }", false,
+         "'s \"options_openness\" is not a list of values"},
+        {"{ \"options_openness\": [0.5], " + options + ", \"num_runs_per_permutation\": 0 }", false,
+         "'s \"num_runs_per_permutation\" is 0, so it plays no trial; it must be 1 or more."},
+        {"{ \"options_openness\": [0.5], " + options + ", \"num_runs_per_permutation\": -3 }", false,
+         "\"num_runs_per_permutation\" is -3"},
+        {"{ \"options_openness\": [0.5], " + options + ", \"num_runs_per_permutation\": \"0.9\" }", false,
+         "\"num_runs_per_permutation\" is 0.90"},
+        {"{ \"options_openness\": [0.5], " + options + ", \"num_runs_per_permutation\": 1 }", true,
+         "The configuration's \"levels\" lists no level, so the auto-run plays no trial."},
+    };
+    for (const Case& c : cases) {
+        auto configs = test::test_configs(0.05, 10);
+        configs->levels = c.no_levels ? engine::RValue::array() : levels_value({"small_a.txt"});
+        Configs = configs;
+        const fs::path config = dir / "auto.json";
+        std::ofstream(config) << c.config;
+        const fs::path out = dir / "out.csv";
+        capture.lines.clear();
+        auto_run_trials(config.string(), out.string(), std::make_shared<Rng>(1));
+        EXPECT_EQ(run_until_end(), 1) << c.config;
+        engine::game_end_reset();
+        EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Error, "Auto run failed: " +
+                                (c.no_levels ? std::string() : "The auto-run configuration \"" + config.string() + "\"")))
+            << c.config;
+        EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Error, c.reason)) << c.reason;
+        EXPECT_FALSE(capture.has(StartupReportCapture::Line::Level::Info, "Auto runs completed."));
+        EXPECT_FALSE(fs::exists(out)) << c.config;
+    }
+}
+
+// A level without a player cell cannot make a trial: the run stops naming the file, keeping the rows before it.
+TEST_F(AutoRunTest, ALevelWithoutAPlayerStopsTheAutoRunNamingTheFile) {
+    const fs::path empty = dir / "empty.txt";
+    const fs::path no_player = dir / "no_player.txt";
+    std::ofstream(empty) << "";
+    std::ofstream(no_player) << "xxx\nxmf\nxxx\n";
+    for (const fs::path& level : {empty, no_player}) {
+        auto c = test::test_configs(0.05, 10);
+        c->levels = levels_value({"small_b.txt"});
+        c->levels.array_value().emplace_back(level.string());
+        Configs = c;
+        const fs::path out = dir / "partial.csv";
+        capture.lines.clear();
+        auto_run_trials(kFixtures + "auto_run.json", out.string(), std::make_shared<Rng>(3));
+        EXPECT_EQ(run_until_end(), 1);
+        engine::game_end_reset();
+        EXPECT_TRUE(capture.has(StartupReportCapture::Line::Level::Error,
+                                "The level file \"" + level.string() +
+                                    "\" has no player cell (\"p\"), so no trial can be played on it."));
+        EXPECT_EQ(rows_of(read_file(out)).size(), 5u);  // the header and the four runs of the first level
+    }
+}
+
 TEST_F(AutoRunTest, AFailedRunStopsTheAutoRunKeepingTheRowsWritten) {
     auto c = test::test_configs(0.05, 10);
     c->levels = levels_value({"small_b.txt", "no_such_level.txt"});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/frame_loop.h"
 #include "startup/program_parameters.h"
 #include "trial/trial_result.h"
@@ -153,15 +156,21 @@ TEST_F(ObjTrialTest, EventLinesNameTheTrialAndTickAndAreSilentInUnnamedAutoRuns)
     ProgramParams = saved;
 }
 
-TEST_F(ObjTrialTest, SpawnedEntitiesSeeNoAutoRunAndCleanUpEmptiesTheTicker) {
-    bool seen_during_dump = true;
+// The field is stored after the dump, so entities spawn as in a played trial; what only shows or sounds asks
+// trial_is_auto_run(), which already holds while an auto-run's level is dumped (and not in a played trial's).
+TEST_F(ObjTrialTest, SpawnedEntitiesSeeTheFieldUnsetButTheWorldUnseenAndCleanUpEmptiesTheTicker) {
+    std::vector<std::pair<bool, bool>> seen_during_dump;  // the field, the presentation's question
     engine::object_set_factory(engine::obj::obj_monster, [&]() -> std::shared_ptr<engine::Instance> {
-        seen_during_dump = current_trial_is_auto_run();
+        seen_during_dump.emplace_back(Trial->is_auto_run, current_trial_is_auto_run());
         return std::make_shared<test::TestCreature>();
     });
+    make_trial({"m"}, 1, false);
     auto trial = make_trial({"pm"}, 1, true);
-    EXPECT_FALSE(seen_during_dump);
+    EXPECT_EQ(seen_during_dump, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
+    EXPECT_TRUE(trial->is_auto_run);
+    EXPECT_FALSE(trial->dumping_auto_run);
     EXPECT_TRUE(current_trial_is_auto_run());
+    EXPECT_TRUE(trial_is_auto_run());
     EXPECT_EQ(trial->ticker.handlers.size(), 2u);
     engine::instance_destroy(*trial);
     EXPECT_TRUE(trial->ticker.handlers.empty());

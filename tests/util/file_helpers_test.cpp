@@ -108,9 +108,8 @@ TEST_F(FileHelpers, WritesRoundTripAndReportFailure) {
     record.struct_value().set("s", RValue("text"));
     record.struct_value().set("list", RValue::array({RValue(1), RValue("a")}));
     ASSERT_TRUE(qm::file_write_json("out/record.json", record));
-    const std::string written = *qm::file_read_string("out/record.json");
-    EXPECT_NE(written.back(), '\n');
-    EXPECT_EQ(written.find('\n'), std::string::npos);
+    // Compact: no blank and no line break anywhere, no terminator.
+    EXPECT_EQ(*qm::file_read_string("out/record.json"), R"({"n":2.5,"s":"text","list":[1.0,"a"]})");
     EXPECT_TRUE(engine::values_equal(RValue(qm::file_read_json("out/record.json").struct_value().get("n")), RValue(2.5)));
     EXPECT_EQ(qm::file_read_json("out/record.json").struct_value().get("list").array_value()[1].string_value(), "a");
 
@@ -181,11 +180,15 @@ TEST_F(FileHelpers, WithoutTheBuildFileIncludedNamesStayBare) {
 }
 
 // The file the build writes among the included files describes the build and names no folder, so that included
-// files keep being read from the per-user data area first.
+// files keep being read from the per-user data area first. It lies in the build's own data folder, not in the
+// source tree, so that builds configured from one checkout keep their own values.
 TEST_F(FileHelpers, TheBuildsOwnFileNamesNoFolder) {
-    engine::set_included_files_dir(std::string(QM_SOURCE_DIR) + "/datafiles");
+    EXPECT_FALSE(fs::exists(fs::path(QM_SOURCE_DIR) / "datafiles" / std::string(qm::build_tools_env_file)))
+        << "building wrote into the source tree";
+    engine::set_included_files_dir(QM_BUILD_DATAFILES);
+    EXPECT_TRUE(fs::exists(fs::path(QM_BUILD_DATAFILES) / "configurations.json"));  // the bundled files are there
     const auto& names = qm::build_tools_get_env_var_names();
-    ASSERT_FALSE(names.empty()) << "the build writes " << qm::build_tools_env_file << " into datafiles/";
+    ASSERT_FALSE(names.empty()) << "the build writes " << qm::build_tools_env_file << " into " << QM_BUILD_DATAFILES;
     EXPECT_EQ(qm::build_tools_get_env_var("QM_VERSION"), "1.0.0");
     EXPECT_EQ(qm::build_tools_get_env_var("QM_BUILD_CONFIGURATION"), QM_BUILD_CONFIGURATION);
     for (const std::string& name : names) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/layer.h"
 #include "engine/object_table.h"
 #include "engine/room.h"
+#include "startup/game_configurations.h"
+#include "trial/obj_trial.h"
 #include "world/cell_spawning.h"
 #include "world/ground_tileset.h"
 #include "world/level_dump.h"
@@ -22,20 +25,25 @@ struct Spawned {
     engine::ObjectIndex object;
     double x, y;
     std::string detail;  // the decoration's seed or the AI human's type number
+    bool saw_auto_run_field = false;  // the current trial's `is_auto_run` as the object's Create read it
 };
 std::vector<Spawned>& spawned() {
     static std::vector<Spawned> list;
     return list;
 }
 
+void note_spawn(const engine::Instance& instance) {
+    spawned().push_back({instance.object_index(), instance.x, instance.y, "", trial_exists() && Trial->is_auto_run});
+}
+
 class ProbeEntity : public engine::Instance {
 public:
-    void on_create() override { spawned().push_back({object_index(), x, y, ""}); }
+    void on_create() override { note_spawn(*this); }
 };
 
 class ProbeHuman : public engine::Instance, public HumanAiSpawnTarget {
 public:
-    void on_create() override { spawned().push_back({object_index(), x, y, ""}); }
+    void on_create() override { note_spawn(*this); }
     void human_ai_initialize(std::optional<int> type_number) override {
         spawned().back().detail = type_number ? std::to_string(*type_number) : "random";
     }
@@ -43,7 +51,7 @@ public:
 
 class ProbeDecoration : public engine::Instance, public LevelDecoration {
 public:
-    void on_create() override { spawned().push_back({object_index(), x, y, ""}); }
+    void on_create() override { note_spawn(*this); }
     void initialize(const Level& level, Rng& rng) override {
         spawned().back().detail = "seed " + std::to_string(static_cast<long long>(rng.seed)) + " of " +
                                   std::to_string(level.width) + "x" + std::to_string(level.height);
@@ -155,18 +163,41 @@ TEST_F(LevelDumpTest, GroundTilemapOnTheGroundLayer) {
     EXPECT_EQ(engine::tilemap_get(map.id, 4, 7), 42u);  // the rock carries ground: bot_mid
 }
 
+// An auto-run's trial dumps its level as any trial does, storing `is_auto_run` only afterwards, so every entity
+// spawns with the field still false; the decorations, which are only ever seen, and the ground are left out.
 TEST_F(LevelDumpTest, AutoRunsLeaveOutDecorationsAndTiles) {
-    set_current_trial_is_auto_run_query([] { return true; });
-    const Level level = test::level_of(kLevelRows);
-    const auto terrain = level_dump(level, true);
-    using namespace engine::obj;
-    std::vector<engine::ObjectIndex> objects;
-    for (const Spawned& s : spawned()) objects.push_back(s.object);
-    EXPECT_EQ(objects, (std::vector<engine::ObjectIndex>{obj_human_player, obj_monster, obj_human_ai, obj_human_ai, obj_food}));
-    EXPECT_FALSE(terrain->cells[7][4].is_rock);
-    EXPECT_FALSE(terrain->cells[7][4].should_have_ground_tile());
-    EXPECT_TRUE(terrain->cells[3][3].is_sand);
-    EXPECT_TRUE(engine::layer_find(engine::layer_get_id("Ground"))->tilemaps.empty());
+    const auto saved_trial_factory = engine::object_register<obj_trial>(engine::obj::obj_trial);
+    register_obj_trial();
+    const auto saved_configs = Configs;
+    auto configs = std::make_shared<GameConfigurations>();
+    configs->trial_time = 10;
+    Configs = configs;
+    // The auto-run first: the played trial's dump lays the ground that the auto-run's must not.
+    for (const bool auto_run : {true, false}) {
+        SCOPED_TRACE(auto_run ? "auto-run" : "played");
+        spawned().clear();
+        Trial = engine::instance_create_depth_as<obj_trial>(0, 0, 0, engine::obj::obj_trial);
+        Trial->initialize(std::make_shared<const Level>(test::level_of(kLevelRows)), 1, auto_run, auto_run ? -1 : 1);
+        EXPECT_EQ(Trial->is_auto_run, auto_run);
+        using namespace engine::obj;
+        std::vector<engine::ObjectIndex> objects;
+        for (const Spawned& s : spawned()) {
+            objects.push_back(s.object);
+            EXPECT_FALSE(s.saw_auto_run_field);  // the order is kept
+        }
+        std::vector<engine::ObjectIndex> expected{obj_human_player, obj_monster, obj_human_ai, obj_human_ai, obj_food};
+        if (!auto_run) expected = {obj_human_player, obj_monster, obj_human_ai, obj_human_ai, obj_food, obj_foliage, obj_rock};
+        EXPECT_EQ(objects, expected);
+        const Terrain& terrain = *Trial->terrain;
+        EXPECT_EQ(terrain.cells[7][4].is_rock, !auto_run);
+        EXPECT_EQ(terrain.cells[7][4].should_have_ground_tile(), !auto_run);
+        EXPECT_FALSE(terrain.cells[7][4].is_traversable);
+        EXPECT_TRUE(terrain.cells[3][3].is_sand);
+        EXPECT_EQ(engine::layer_find(engine::layer_get_id("Ground"))->tilemaps.empty(), auto_run);
+    }
+    Trial = nullptr;
+    Configs = saved_configs;
+    engine::object_set_factory(engine::obj::obj_trial, saved_trial_factory);
 }
 
 TEST_F(LevelDumpTest, BlankAndHoleCellsSpawnNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +66,30 @@ TEST_F(LevelFileTest, ReadsRowsWithTheLineRules) {
                 EXPECT_EQ(level->cells[cy][cx].cy, cy);
             }
     }
+}
+
+// Each line is split into characters in one pass: a line of 400,000 cells loads in a moment, multi-byte
+// characters and malformed bytes still one cell each.
+TEST_F(LevelFileTest, ALongLineLoadsInLinearTime) {
+    constexpr int kCells = 400000;
+    std::string line;
+    for (int i = 0; i < kCells; ++i) line += i % 4 == 0 ? 'x' : i % 4 == 1 ? 's' : ' ';
+    line[1] = 'p';
+    const auto start = std::chrono::steady_clock::now();
+    const auto level = level_load_from_file(put("levels/long.txt", line + "
+xx
+"));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->width, kCells);
+    EXPECT_EQ(level->height, 2);
+    EXPECT_EQ(level_get_num_cells_of_type(*level, LCT_player), 1);
+    EXPECT_EQ(level_get_num_cells_of_type(*level, LCT_sand), kCells / 4 - 1);
+
+    std::vector<std::string> warnings;
+    const Level mixed = level_from_lines({"xÃ©ÿp"}, std::string("m"), warnings);
+    EXPECT_EQ(rows_of(mixed), (std::vector<std::string>{"x  p"}));
+    EXPECT_EQ(warnings.size(), 2u);
 }
 
 TEST_F(LevelFileTest, EmptyFileGivesAnEmptyLevelNamedByItsStem) {

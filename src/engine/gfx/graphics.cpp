@@ -20,6 +20,7 @@ struct GraphicsState {
     int gui_height = -1;
     std::string caption = "Quillmere";
     std::vector<void (*)()> stop_callbacks;
+    uint64_t presents = 0;
 };
 
 GraphicsState& state() {
@@ -144,7 +145,10 @@ void graphics_present() {
     auto& s = state();
     if (auto* r = gfx::gl_renderer()) r->flush();
     if (s.window && s.mode == VideoMode::Window) SDL_GL_SwapWindow(s.window);
+    ++s.presents;
 }
+
+uint64_t graphics_present_count() { return state().presents; }
 
 }  // namespace engine
 

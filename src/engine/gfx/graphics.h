@@ -3,6 +3,7 @@
 // layout code reads the same numbers headless.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/gfx/video_mode.h"
@@ -40,6 +41,8 @@ void display_set_gui_size(int width, int height);
 
 // Shows the back buffer (window mode); nothing in the other modes.
 void graphics_present();
+// How many frames graphics_present has ended, in every mode.
+uint64_t graphics_present_count();
 
 }  // namespace engine
 

@@ -1,7 +1,8 @@
-// Modal dialogs inside the program's window: nothing else runs until the person answers. Message boxes and
-// yes/no questions are the system's message boxes; the text prompt and the save-file prompt (a path typed in,
-// the default name offered) are drawn in the window over a dimmed picture of the game. Every function needs
-// the window mode; without a window they answer at once as a non-interactive dialog would.
+// Modal dialogs inside the program's window: nothing else runs until the person answers. Message boxes, yes/no
+// questions, the text prompt and the file-path prompts (a path typed in, the default name offered) are boxes
+// drawn in the window over a dimmed picture of the game (dialog_screen.h); Enter answers OK or yes, Escape
+// cancels or answers no. Every function needs the window mode; without a window they answer at once as a
+// non-interactive dialog would.
 #pragma once
 
 #include <string>

@@ -255,21 +255,40 @@ double TextElement::get_top(double y) { return y + origin_y() * yscale_; }
 double TextElement::get_right(double x) { return x + (origin_x() + get_width()) * xscale_; }
 double TextElement::get_bottom(double y) { return y + (origin_y() + get_height()) * yscale_; }
 
-void TextElement::draw(double x, double y) {
-    draw_record("scribble_draw", {x, y}, text_);
-    layout();
-    if (!graphics_has_gl()) return;
-    text::RunPlacement place{x, y, xscale_, yscale_, angle_};
+namespace {
+TextBoundsObserver g_bounds_observer;
+}  // namespace
+
+void text_bounds_observer_set(TextBoundsObserver observer) { g_bounds_observer = std::move(observer); }
+
+double TextElement::line_start(const Line& l) {
     const double bw = block_width();
     // Pinned lines of a wrapped element align within the wrap width, a box placed on the block by the
     // element's own alignment; without wrapping the box is the block.
     const double pin_w = wrap_ >= 0 ? std::max(bw, wrap_) : bw;
     const double pin_box = halign_ == 1 ? (bw - pin_w) / 2 : halign_ == 2 ? bw - pin_w : 0;
+    return std::floor(origin_x() + pad_[0] +
+                      (l.pin == 1 ? pin_box + (pin_w - l.width) / 2 : l.pin == 2 ? pin_box + pin_w - l.width : 0));
+}
+
+void TextElement::draw(double x, double y) {
+    draw_record("scribble_draw", {x, y}, text_);
+    layout();
+    if (g_bounds_observer && !lines_.empty()) {
+        double left = 1e300, right = -1e300;
+        for (const Line& l : lines_) {
+            left = std::min(left, line_start(l));
+            right = std::max(right, line_start(l) + l.width);
+        }
+        const double top = origin_y() + pad_[1];
+        g_bounds_observer(text_, x + left * xscale_, y + top * yscale_, x + right * xscale_,
+                          y + (top + height_) * yscale_);
+    }
+    if (!graphics_has_gl()) return;
+    text::RunPlacement place{x, y, xscale_, yscale_, angle_};
     double line_y = origin_y() + pad_[1];
     for (const Line& l : lines_) {
-        double pen = origin_x() + pad_[0] +
-                     (l.pin == 1 ? pin_box + (pin_w - l.width) / 2 : l.pin == 2 ? pin_box + pin_w - l.width : 0);
-        pen = std::floor(pen);
+        double pen = line_start(l);
         // Runs of one face, colour and slant are drawn together.
         std::size_t k = 0;
         while (k < l.glyphs.size()) {

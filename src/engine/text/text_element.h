@@ -5,6 +5,7 @@
 // the kit knows, "[[" a literal "[", "\n" a line break. Any other tag is dropped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ private:
         double height = 0;
     };
     void layout();
+    // Where a laid-out line begins, relative to the draw point.
+    double line_start(const Line& line);
     double block_width();
     double origin_x();
     double origin_y();
@@ -75,6 +78,12 @@ private:
     std::vector<Line> lines_;
     double width_ = 0, height_ = 0;
 };
+
+// Told the text and the bounds of the glyph lines of every element drawn while it is set, in any mode (tests check
+// that texts stay inside their boxes); an empty function stops it.
+using TextBoundsObserver = std::function<void(const std::string& text, double left, double top, double right,
+                                              double bottom)>;
+void text_bounds_observer_set(TextBoundsObserver observer);
 
 // An element for the text, cached by the text and the unique id.
 std::shared_ptr<TextElement> scribble(std::string_view text, std::string_view unique_id = {});

@@ -1,0 +1,23 @@
+#include "world/level_for_trial.h"
+
+#include "world/level_cell_type.h"
+#include "world/world_log.h"
+
+namespace qm {
+
+std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem) {
+    std::optional<Level> level = level_load_from_file(filename);  // logs a file it cannot read
+    if (!level) {
+        problem = "Failed to read level from file \"" + std::string(filename) + "\".";
+        return std::nullopt;
+    }
+    if (level_get_num_cells_of_type(*level, LCT_player) == 0) {
+        problem = "The level file \"" + std::string(filename) + "\" has no player cell (\"" + LCT_player->character +
+                  "\"), so no trial can be played on it.";
+        world_log_error(problem);
+        return std::nullopt;
+    }
+    return level;
+}
+
+}  // namespace qm
