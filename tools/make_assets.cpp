@@ -626,7 +626,7 @@ int main(int argc, char** argv) {
     sprite(47, "spr_button", {frame_box(48, 12, hex(0xf4f8fd), hex(0x3f6fb8), hex(0xffffff))}, 0, 0, {12, 12, 12, 12});
     sprite(34, "spr_button_down", {frame_box(48, 12, hex(0xdde7f4), hex(0x2c4f88), hex(0xdde7f4))}, 0, 0, {12, 12, 12, 12});
     sprite(7, "spr_button_disabled", {frame_box(48, 12, hex(0xe4e5e8), hex(0x8a8e96), hex(0xf0f1f3))}, 0, 0, {12, 12, 12, 12});
-    sprite(32, "spr_button_disabled_down", {frame_box(48, 12, hex(0xd8dade), hex(0x8a8e96), hex(0xd8dade))}, 0, 0, {12, 12, 12, 12});
+    sprite(32, "spr_button_disabled_down", {frame_box(48, 12, hex(0xe4e5e8), hex(0x8a8e96), hex(0xe4e5e8))}, 0, 0, {12, 12, 12, 12});
     // Plates behind a menu row that is hovered or disabled: its grey label needs a dark ground, which the light
     // panel cannot be for the dark labels of the other rows.
     {

@@ -270,9 +270,9 @@ void RValue::release_last_reference() noexcept {
         pending_releases->push_back(std::move(heap_));
         return;
     }
-    std::vector<std::shared_ptr<void>> pending;
+    std::vector<std::shared_ptr<void>> pending;  // allocates only when a container holds another one
     pending_releases = &pending;
-    pending.push_back(std::move(heap_));
+    heap_.reset();  // releases this container; the containers it held join `pending`
     while (!pending.empty()) {
         std::shared_ptr<void> next = std::move(pending.back());
         pending.pop_back();

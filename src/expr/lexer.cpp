@@ -32,18 +32,18 @@ std::vector<Token> Lexer::TokenizeString(std::string_view text, double positionO
     int64_t end = 2;
     std::optional<Token> last;
     while (end <= length + 1) {
-        // Every rule reads the whole candidate, so a token costs the square of its length; past the longest
-        // token a formula needs, the text is refused instead (an unclosed string among them).
-        if (end - start > kMaxTokenLength + 1) {
-            const std::string at = engine::real_to_string(static_cast<double>(start));
-            throw TokenizeException(positionOffset + static_cast<double>(start),
-                                    last ? "A token of more than " + std::to_string(kMaxTokenLength) +
-                                               " characters at " + at + "."
-                                         : "Unexpected token at " + at + ".");
-        }
         const std::size_t from = offsets[static_cast<std::size_t>(start - 1)];
         const std::string_view candidate = text.substr(from, offsets[static_cast<std::size_t>(end - 1)] - from);
         std::optional<Token> token = StringToToken(candidate, positionOffset + static_cast<double>(start));
+        // Every rule reads the whole candidate, so a token costs the square of its length: a candidate longer than
+        // the longest token is refused instead of grown, unless it only ends the token before it.
+        if (end - start > kMaxTokenLength && (token || !last)) {
+            const std::string at = engine::real_to_string(static_cast<double>(start));
+            throw TokenizeException(positionOffset + static_cast<double>(start),
+                                    token ? "A token of more than " + std::to_string(kMaxTokenLength) +
+                                                " characters at " + at + "."
+                                          : "Unexpected token at " + at + ".");
+        }
         if (!token && last) {
             result.push_back(std::move(*last));
             end = end - 1;

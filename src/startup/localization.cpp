@@ -16,10 +16,21 @@ std::shared_ptr<const Language> ActiveLanguage;
 
 namespace {
 
+// Into a new text, so a value of many occurrences is still read in one pass.
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
+    std::size_t pos = text.find(from);
+    if (pos == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (; pos != std::string::npos; pos = text.find(from, done)) {
+        out.append(text, done, pos - done);
+        out += to;
+        done = pos + from.size();
+    }
+    out.append(text, done, std::string::npos);
+    text = std::move(out);
 }
 
 }  // namespace

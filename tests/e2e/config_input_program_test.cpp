@@ -7,9 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -21,30 +19,17 @@
 #include "world/level_batch.h"
 #include "world/level_cell_type.h"
 
+#include "text_files.h"
+
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-int count_rows(const std::string& csv) {
-    int rows = 0;
-    for (char ch : csv) rows += ch == '\r' ? 1 : 0;
-    return rows;
-}
+using test::count_csv_rows;
+using test::read_file;
+using test::write_file;
 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string text;
@@ -109,7 +94,7 @@ TEST_F(ConfigInputProgram, KeysThatAreNotFieldsAreIgnoredWithOneWarningNamingThe
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr("defines \"_comment\", \"_also\", which are not configuration fields; ignored."));
     EXPECT_THAT(r.err, HasSubstr("Auto runs completed."));
-    EXPECT_EQ(count_rows(read_file(dir / "out.csv")), 3);  // the header and two trials
+    EXPECT_EQ(count_csv_rows(read_file(dir / "out.csv")), 3);  // the header and two trials
 }
 
 TEST_F(ConfigInputProgram, UnusableExpressionsEndTheRunWithStatusOneNamingTheField) {
@@ -172,7 +157,7 @@ TEST_F(ConfigInputProgram, AGeneratedLevelBatchPlaysAsTheCustomConfiguration) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr("Loaded custom configurations from \"generated_levels/my_batch/levels_config.json\""));
     const std::string csv = read_file(dir / "out.csv");
-    EXPECT_EQ(count_rows(csv), 5);  // the header, two levels, two openness values
+    EXPECT_EQ(count_csv_rows(csv), 5);  // the header, two levels, two openness values
     for (const char* level : {"generated_levels\\my_batch\\level_1.txt;", "generated_levels\\my_batch\\level_2.txt;"})
         EXPECT_THAT(csv, HasSubstr(level));
     EXPECT_THAT(r.err, Not(HasSubstr("Failed to read level")));

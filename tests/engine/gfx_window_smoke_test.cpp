@@ -59,6 +59,8 @@ TEST(WindowSmoke, ClickAndKeyReachInputAndEnterAndEscapeAnswerTheBoxesInTheWindo
     ASSERT_TRUE(platform_start({VideoMode::Window, 640, 360, "Quillmere smoke", false, 60}, error)) << error;
     // With a window, the engine's dialogs are the ones in it.
     EXPECT_NE(dynamic_cast<WindowDialogs*>(&dialogs()), nullptr);
+    // Keys left down by tests run before this one in the same program would hide the new press.
+    input_reset();
     for (int i = 0; i < 10; ++i) platform_pump_frame();
     const std::string win = run("xdotool search --sync --name '^Quillmere smoke$' | head -n 1");
     ASSERT_FALSE(win.empty()) << "the window is not on the display";

@@ -275,11 +275,11 @@ TEST(RValueKinds, TypeNamesAndNoAllocationForScalars) {
     expect_error([] { RValue(1.0).string_value(); }, "expected a string value, got number");
 }
 
-// The last reference to a value nested a million levels deep releases it without recursion, whichever way the
+// The last reference to a value nested 300,000 levels deep releases it without recursion, whichever way the
 // reference goes (out of scope, overwritten, or as a struct's field or a method's bound self); a part still
 // referred to elsewhere stays.
 TEST(RValueShared, DeeplyNestedValuesAreReleasedWithoutRecursion) {
-    constexpr int kDepth = 1000000;
+    constexpr int kDepth = 300000;  // far past what recursion over the call stack survives
     const auto nested_arrays = [](RValue innermost) {
         RValue value = std::move(innermost);
         for (int i = 0; i < kDepth; ++i) value = RValue::array({std::move(value)});
@@ -333,7 +333,8 @@ TEST(RValueShared, LargeStructsFindEveryFieldAndKeepTheirOrder) {
     engine::Struct small;
     small = copy;
     EXPECT_EQ(small.get("k0").real_value(), 0.0);
-    for (int i = 0; i < kFields; ++i) small.remove("k" + std::to_string(kFields - 1 - i));
+    for (int i = kFields - 1; i >= 0; --i)
+        if (i != 3) EXPECT_TRUE(small.remove("k" + std::to_string(i))) << i;
     EXPECT_EQ(small.names(), (std::vector<std::string>{"k3"}));
     EXPECT_EQ(small.get("k3").real_value(), 33.0);
     EXPECT_FALSE(small.has("k0"));

@@ -268,15 +268,18 @@ TEST_F(MenuSectionTest, ANonInteractiveSectionIgnoresInputButReturnsAResultOfAnE
     EXPECT_EQ(section->active_entry_index, 1);
 }
 
-TEST_F(MenuSectionTest, TheScrollRangeUsesUnroundedHeightsAtTheSectionWidth) {
+// Both the scroll range and the column measure the rows at the width they are drawn in (280 in a section 300
+// wide, 268 once the scroll bar's column is kept free); the range takes the heights unrounded, the column
+// rounded down.
+TEST_F(MenuSectionTest, TheScrollRangeUsesUnroundedHeightsAtTheDrawnWidth) {
     auto section = section_of({0, 0});
-    for (const auto& line : lines) line->height_of_width = [](double w) { return w > 289 ? 150.5 : 50.9; };
+    for (const auto& line : lines) line->height_of_width = [](double w) { return w == 280 || w == 268 ? 150.5 : 999.0; };
     MenuController c = make_controller(false, false);
     section->draw_offset_y = -1000;
     section->step(c, 0, 0, 0, 0, 300, 200);
-    // The range is 301 - 200 = 101 although the laid-out column is only 100 tall.
+    // The range is 301 - 200 = 101 although the laid-out column is 300 tall.
     EXPECT_DOUBLE_EQ(section->draw_offset_y, -1000 + (-101 + 1000) * 0.5);
-    EXPECT_EQ(section->entry_rects[1].y2, 100);
+    EXPECT_EQ(section->entry_rects[1].y2, 300);
 }
 
 TEST_F(MenuSectionTest, FreeingCleansEveryEntryOnceAndClearsTheSection) {

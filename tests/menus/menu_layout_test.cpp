@@ -3,6 +3,7 @@
 // and a host sized to its menu's content holds all of it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
+#include "engine/text/font.h"
 #include "engine/text/text_element.h"
 #include "menu/common_menu_configurations.h"
 #include "menu/menu.h"
@@ -66,8 +68,13 @@ protected:
         ASSERT_TRUE(engine::assets_load(engine::assets_dir(), error)) << error;
         engine::window_set_size(1600, 900);
         engine::display_set_gui_size(1600, 900);
-        if (FontJosefinSans.empty()) initialize_fonts();
         if (!CommonMenuController) initialize_common_menu_configurations();
+        // The shipped menu faces, as start-up sets them, for this test only: other tests in the program keep
+        // the font state they had.
+        saved_fonts_ = {FontJosefinSans, FontJosefinSansSmallBold, CommonMenuStyle->font_name};
+        FontJosefinSans = engine::font_get_name(fnt_josefin_sans);
+        FontJosefinSansSmallBold = engine::font_get_name(fnt_josefin_sans_small_bold);
+        CommonMenuStyle->font_name = FontJosefinSans;
         register_game_menu_objects();
         register_obj_debug_menu();
         register_obj_debug_time_control_menu();
@@ -93,6 +100,9 @@ protected:
     }
     void TearDown() override {
         engine::text_bounds_observer_set({});
+        FontJosefinSans = saved_fonts_[0];
+        FontJosefinSansSmallBold = saved_fonts_[1];
+        CommonMenuStyle->font_name = saved_fonts_[2];
         engine::instances_end_game();
         engine::instances_collect();
         Configs = saved_configs_;
@@ -170,6 +180,7 @@ protected:
     }
 
 private:
+    std::array<std::string, 3> saved_fonts_;
     std::shared_ptr<const GameConfigurations> saved_configs_;
     std::shared_ptr<DebugSettings> saved_debugs_;
     std::shared_ptr<const Language> saved_language_;

@@ -25,7 +25,9 @@
 #include "menus/obj_personality_traits_menu.h"
 #include "startup/debug_settings.h"
 #include "startup/fonts.h"
+#include "session/session_end_menu.h"
 #include "startup/game_configurations.h"
+#include "startup/localization.h"
 
 namespace qm {
 namespace {
@@ -44,6 +46,10 @@ protected:
         engine::draw_reset_state();
         if (FontJosefinSans.empty()) initialize_fonts();
         if (!CommonMenuController) initialize_common_menu_configurations();
+        // Tests before this one may have made the shared style before any font was known: the menus here are
+        // drawn in the menu face whatever ran first.
+        saved_style_font_ = CommonMenuStyle->font_name;
+        CommonMenuStyle->font_name = FontJosefinSans;
         register_game_menu_objects();
         saved_configs_ = Configs;
         saved_debugs_ = Debugs;
@@ -69,6 +75,7 @@ protected:
         engine::instances_collect();
         Configs = saved_configs_;
         Debugs = saved_debugs_;
+        CommonMenuStyle->font_name = saved_style_font_;
         engine::input_reset();
         engine::input_latch();
         engine::display_set_gui_size(-1, -1);
@@ -101,6 +108,7 @@ protected:
     int canvas_ = -1;
 
 private:
+    std::string saved_style_font_;
     std::shared_ptr<const GameConfigurations> saved_configs_;
     std::shared_ptr<DebugSettings> saved_debugs_;
 };
@@ -135,6 +143,31 @@ TEST_F(MenusRender, TraitsWindowWithTwoSlidersSetAndThenFrozenAfterPlayBesideThe
     }
     expect_matches("traits_window_frozen_with_instructions");
     EXPECT_TRUE(engine::sprite_exists(window->frozen_sprite));
+}
+
+// The popups as the game shows them, at the game's widths: the instructions beside nothing, and the end of a
+// session with its questionnaire button, whose label is wider than a plain button.
+TEST_F(MenusRender, TheInstructionsPopupAndTheEndOfSessionMenu) {
+    const auto saved_language = ActiveLanguage;
+    ASSERT_TRUE(load_and_set_localization("en"));
+    config->next_url = "https://example.org/questionnaire?user={USER_ID}&score={TOTAL_SCORE}";
+    const struct {
+        MenuDefinitionRef definition;
+        double width;
+        const char* golden;
+    } popups[] = {{make_instructions_menu(), 660, "instructions_popup"},
+                  {_make_session_end_menu("participant", 248.52, std::nullopt), 450, "end_of_session_menu"}};
+    for (const auto& p : popups) {
+        auto popup = create_popup_menu(p.definition, p.width);
+        for (int k = 0; k < 10; ++k) {
+            popup->on_step();
+            draw_gui({popup.get()});
+        }
+        expect_matches(p.golden);
+        engine::instance_destroy(*popup);
+        engine::instances_collect();
+    }
+    ActiveLanguage = saved_language;
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ struct Art {
     Rgb colour;
     double alpha;
 };
+// A field of a JSON object; undefined when missing.
+engine::RValue at(const engine::RValue& object, const char* name) {
+    return object.is_struct() ? object.struct_value().get(name) : engine::RValue();
+}
+
 engine::RValue read_json(const std::string& file) {
     std::ifstream in(std::string(QM_SOURCE_DIR) + "/" + file);
     std::stringstream text;
@@ -72,15 +77,16 @@ engine::RValue read_json(const std::string& file) {
 
 Art sprite_middle(int index) {
     const engine::RValue manifest = read_json("assets/manifest.json");
-    for (const engine::RValue& s : manifest.get("sprites").array_value()) {
-        if (s.get("index").to_real() != index) continue;
+    const engine::RValue sprites = at(manifest, "sprites");
+    for (const engine::RValue& s : sprites.array_value()) {
+        if (at(s, "index").to_real() != index) continue;
         int w = 0, h = 0;
         std::vector<uint8_t> px;
         std::string error;
-        EXPECT_TRUE(engine::gfx::load_png(std::string(QM_SOURCE_DIR) + "/assets/" + s.get("file").to_string(), w, h,
+        EXPECT_TRUE(engine::gfx::load_png(std::string(QM_SOURCE_DIR) + "/assets/" + at(s, "file").to_string(), w, h,
                                           px, error))
             << error;
-        const int fw = static_cast<int>(w / s.get("frames").to_real());
+        const int fw = static_cast<int>(w / at(s, "frames").to_real());
         const std::size_t at = (std::size_t(h / 2) * w + fw / 2) * 4;
         return {{double(px[at]), double(px[at + 1]), double(px[at + 2])}, px[at + 3] / 255.0};
     }
@@ -111,11 +117,13 @@ std::vector<std::string> markup_colours(const std::string& file) {
 
 // The colour of a room's background layer, as the room data gives it ("#rrggbb").
 Rgb room_background(const std::string& room) {
-    for (const engine::RValue& r : read_json("assets/rooms/rooms.json").get("rooms").array_value()) {
-        if (r.get("name").to_string() != room) continue;
-        for (const engine::RValue& layer : r.get("layers").array_value())
-            if (!layer.get("background").is_undefined())
-                return from_web(layer.get("background").get("colour").to_string().substr(1));
+    const engine::RValue rooms = at(read_json("assets/rooms/rooms.json"), "rooms");
+    for (const engine::RValue& r : rooms.array_value()) {
+        if (at(r, "name").to_string() != room) continue;
+        const engine::RValue layers = at(r, "layers");
+        for (const engine::RValue& layer : layers.array_value())
+            if (!at(layer, "background").is_undefined())
+                return from_web(at(at(layer, "background"), "colour").to_string().substr(1));
     }
     ADD_FAILURE() << "no background layer in room " << room;
     return kBlack;

@@ -130,7 +130,7 @@ TEST(ConfigExpression, ACompiledFieldsNumberIsItsCallsNumber) {
         {"sqrt(O - 0.6)", "it gave NaN where a finite number is needed."},
         {"1 / (O - 0.25)", "it gave inf where a finite number is needed."},
         {"(0 - 1) / (O - 0.25)", "it gave -inf where a finite number is needed."},
-        {"power(10, 400 * O)", "it gave inf where a finite number is needed."},
+        {"power(10, 2000 * O)", "it gave inf where a finite number is needed."},
     };
     GmlCompiler compiler;
     for (const Case& c : cases) {

@@ -45,6 +45,9 @@ TEST(Localization, ALanguageFileOfManyKeysLoadsInLinearTime) {
     constexpr int kKeys = 150000;
     for (int i = 0; i < kKeys; ++i) ini += "Key" + std::to_string(i) + " = Text " + std::to_string(i) + "\n";
     ini += "Key7 = Replaced\n";
+    std::string many_breaks = "Breaks = ";
+    for (int i = 0; i < 100000; ++i) many_breaks += "a\\n";  // a line break escaped 100,000 times in one text
+    ini += many_breaks + "\n";
     dirs.put_included("localization/en.ini", ini);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(load_and_set_localization("en"));
@@ -52,6 +55,9 @@ TEST(Localization, ALanguageFileOfManyKeysLoadsInLinearTime) {
     EXPECT_EQ(ActiveLanguage->get("Key149999"), "Text 149999");
     EXPECT_EQ(ActiveLanguage->get("Key7"), "Replaced");  // the later duplicate wins
     EXPECT_EQ(ActiveLanguage->get("Key0"), "Text 0");
+    const std::string breaks = ActiveLanguage->get("Breaks");
+    EXPECT_EQ(breaks.size(), 200000u);
+    EXPECT_EQ(breaks.substr(0, 4), "a\na\n");
 }
 
 TEST(Localization, MissingIdGivesTheWarningAndTheId) {

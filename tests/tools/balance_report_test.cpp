@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../e2e/text_files.h"
 #include "trial/trial_data.h"
 #include "trial/trial_result.h"
 
@@ -22,12 +22,7 @@ using testing::MatchesRegex;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::read_file;
 
 qm::TrialData row(const std::string& level, const std::string& version, bool survived, double score) {
     qm::TrialData data;

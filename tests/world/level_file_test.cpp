@@ -76,9 +76,7 @@ TEST_F(LevelFileTest, ALongLineLoadsInLinearTime) {
     for (int i = 0; i < kCells; ++i) line += i % 4 == 0 ? 'x' : i % 4 == 1 ? 's' : ' ';
     line[1] = 'p';
     const auto start = std::chrono::steady_clock::now();
-    const auto level = level_load_from_file(put("levels/long.txt", line + "
-xx
-"));
+    const auto level = level_load_from_file(put("levels/long.txt", line + "\nxx\n"));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->width, kCells);
@@ -87,7 +85,7 @@ xx
     EXPECT_EQ(level_get_num_cells_of_type(*level, LCT_sand), kCells / 4 - 1);
 
     std::vector<std::string> warnings;
-    const Level mixed = level_from_lines({"xÃ©ÿp"}, std::string("m"), warnings);
+    const Level mixed = level_from_lines({"x\xC3\xA9\xFF" "p"}, std::string("m"), warnings);
     EXPECT_EQ(rows_of(mixed), (std::vector<std::string>{"x  p"}));
     EXPECT_EQ(warnings.size(), 2u);
 }

@@ -50,6 +50,7 @@ std::size_t char_length(std::string_view s, std::size_t i) {
 
 // Breaks one line of text (no "\n") into lines no wider than width.
 void wrap_one_line(std::string_view line, double width, std::vector<std::string>& out) {
+    const std::size_t first = out.size();
     while (string_width(line) > width) {
         // The longest start that fits, in whole characters; it ends at its last space when it has one.
         std::size_t fit = 0, last_space = std::string_view::npos;
@@ -65,7 +66,8 @@ void wrap_one_line(std::string_view line, double width, std::vector<std::string>
         out.emplace_back(line.substr(0, cut));
         line.remove_prefix(at_space ? cut + 1 : cut);
     }
-    out.emplace_back(line);
+    // An empty line of the text stays as a gap; the empty end of a broken line is no line at all.
+    if (!line.empty() || out.size() == first) out.emplace_back(line);
 }
 
 // The end of the typed text that fits in the field, so the caret stays in view.

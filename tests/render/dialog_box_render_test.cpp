@@ -1,6 +1,6 @@
 // The dialog boxes drawn in the window: the shipped texts wrap inside their boxes, which grow to hold them
 // (no line past a border, under the input field or over the key hint), and what the window shows while boxes
-// are up, drawn offscreen and compared with golden pictures in tests/engine/golden (QM_UPDATE_GOLDENS=1
+// are up, drawn offscreen and compared with golden pictures in tests/render/golden (QM_UPDATE_GOLDENS=1
 // rewrites them; look at them before committing).
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ protected:
     }
 
     void expect_matches(const std::string& name, const std::vector<uint8_t>& picture) {
-        qm::test::expect_picture_matches_golden(std::string(QM_SOURCE_DIR) + "/tests/engine/golden", name, W, H,
+        qm::test::expect_picture_matches_golden(std::string(QM_SOURCE_DIR) + "/tests/render/golden", name, W, H,
                                                 picture, 3);
     }
 };
