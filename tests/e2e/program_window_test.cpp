@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xlib.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "window_close_request.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -142,18 +142,7 @@ protected:
 
     // What a window manager sends when the person clicks the window's close button.
     void ask_window_to_close(const std::string& window) {
-        Display* x = XOpenDisplay(display_.c_str());
-        ASSERT_NE(x, nullptr);
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = std::stoul(window, nullptr, 0);
-        event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
-        XFlush(x);
-        XCloseDisplay(x);
+        ASSERT_TRUE(qm::test::ask_window_to_close(display_, window));
     }
 
     // Waits for the program to end (at most 30 seconds), then gives its status.
@@ -239,7 +228,8 @@ TEST_F(ProgramWindow, ClosingTheWindowDuringALocalSessionKeepsThePlayedTrials) {
     auto played = [&] {
         std::size_t rows = 0;
         std::error_code ec;
-        for (const auto& file : fs::directory_iterator(waiting, ec)) rows += csv_rows(read_file(file.path())) - 1;
+        for (const auto& file : fs::directory_iterator(waiting, ec))
+            if (file.path().extension() == ".csv") rows += csv_rows(read_file(file.path())) - 1;
         return rows;
     };
     for (int i = 0; i < 100 && played() < 2 && !ended_; ++i) {
