@@ -16,10 +16,12 @@
 #include "engine/paths.h"
 #include "engine/program_arguments.h"
 #include "engine/room.h"
+#include "engine/stop_signals.h"
 #include "engine/gfx/platform.h"
 #include "engine/gfx/video_mode.h"
 #include "program/obj_init.h"
 #include "session/unsaved_session_results.h"
+#include "util/logger.h"
 
 namespace {
 
@@ -91,13 +93,21 @@ struct PlatformRunning {
     ~PlatformRunning() { engine::platform_stop(); }
 };
 
-int run(engine::VideoMode mode, int64_t max_frames) {
+// Runs the game; `stopped_by` tells the stop signal that ended it (0 when none did).
+int run(engine::VideoMode mode, int64_t max_frames, int& stopped_by) {
     // Without a window nobody watches the frames go by: a fixed step per frame keeps runs repeatable and fast.
     if (mode != engine::VideoMode::Window) engine::clock_set_manual(kHeadlessFrameMicroseconds);
 
     engine::game_start(engine::room_init);
     int64_t frames = 0;
     while (engine::run_frame()) {
+        if (const int signal_number = engine::stop_signal_received()) {
+            // Ended like any game, so that every Clean Up runs and the log file gets every line.
+            qm::log(std::string("Stopping: the program received ") + engine::stop_signal_name(signal_number) + ".");
+            stopped_by = signal_number;
+            engine::game_end(1);
+            break;
+        }
         ++frames;
         if (max_frames > 0 && frames >= max_frames) {
             engine::game_end(0);
@@ -113,10 +123,28 @@ int run(engine::VideoMode mode, int64_t max_frames) {
             break;
         }
     }
-    // However the run ended (the window closed, the frames ran out), a local session's records that were not
-    // saved go into the local results file.
+    // However the run ended (the window closed, the frames ran out, a stop signal), a local session's records
+    // that were not saved go into the local results file.
     qm::keep_unsaved_session_results();
     return engine::game_finish();
+}
+
+// The game on the started platform, which stops however the game ends.
+int run_on_platform(engine::VideoMode mode, int64_t max_frames, int& stopped_by) {
+    PlatformRunning platform;
+    try {
+        qm::register_program_objects();
+        return run(mode, max_frames, stopped_by);
+    } catch (const std::exception& e) {
+        qm::keep_unsaved_session_results();
+        std::string message = std::string("error: ") + e.what();
+        for (const std::string& frame : engine::callstack_at_last_error()) message += "\n    in " + frame;
+        // The log file keeps the lines of the last frames and the error itself.
+        qm::log_fatal_error(message);
+        // In a window the person may not see the terminal: the message box says it too.
+        if (mode == engine::VideoMode::Window) engine::show_message(message);
+        return fail(message);
+    }
 }
 
 }  // namespace
@@ -131,20 +159,13 @@ int main(int argc, char** argv) {
         if (!read_max_frames(max_frames, problem)) return fail(problem);
         if (!check_data_folder(engine::included_files_dir(), problem)) return fail(problem);
         engine::rooms_load(engine::rooms_file(assets_folder()));
+        engine::install_stop_signal_handlers();
         if (!start_platform(mode, problem)) return fail(problem);
     } catch (const std::exception& e) {
         return fail(std::string("error: ") + e.what());
     }
-    PlatformRunning platform;
-    try {
-        qm::register_program_objects();
-        return run(mode, max_frames);
-    } catch (const std::exception& e) {
-        qm::keep_unsaved_session_results();
-        std::string message = std::string("error: ") + e.what();
-        for (const std::string& frame : engine::callstack_at_last_error()) message += "\n    in " + frame;
-        // In a window the person may not see the terminal: the message box says it too.
-        if (mode == engine::VideoMode::Window) engine::show_message(message);
-        return fail(message);
-    }
+    int stopped_by = 0;
+    const int status = run_on_platform(mode, max_frames, stopped_by);
+    if (stopped_by != 0) engine::end_by_signal(stopped_by);
+    return status;
 }

@@ -190,6 +190,8 @@ void game_end(int status) {
 
 bool game_end_requested() { return state().end_requested; }
 
+int game_end_status() { return state().exit_status; }
+
 void game_end_reset() {
     state().end_requested = false;
     state().exit_status = 0;

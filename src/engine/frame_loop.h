@@ -41,6 +41,8 @@ bool run_frame();
 // Asks the game to end after the current frame with the given exit status.
 void game_end(int status = 0);
 bool game_end_requested();
+// The exit status the game ends with once it is asked to end (0 until a game_end asks for another).
+int game_end_status();
 // Forgets an end request (for a process that runs several games, such as a test program).
 void game_end_reset();
 // Removes every instance with its Clean Up handler and returns the exit status game_end asked for.

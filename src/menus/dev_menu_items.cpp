@@ -10,6 +10,7 @@
 #include "engine/paths.h"
 #include "engine/rvalue.h"
 #include "random/rng.h"
+#include "startup/startup_services.h"
 #include "trial/auto_run.h"
 #include "util/build_env.h"
 #include "util/file_helpers.h"
@@ -68,7 +69,8 @@ struct RepeatedPlay : std::enable_shared_from_this<RepeatedPlay> {
         if (!trial_runner()) throw std::logic_error("The developer menu has no trial runner installed.");
         auto self = shared_from_this();
         trial_runner()(std::make_shared<const Level>(*level), random_seed(), traits, "Traits", 0)
-            ->and_then([self](const engine::RValue&) { self->run(); });
+            ->and_then([self](const engine::RValue&) { self->run(); })
+            ->and_catch([](const engine::RValue& reason) { end_run_with_failure(reason.to_string()); });
     }
 };
 
@@ -113,10 +115,14 @@ std::optional<MenuResult> dev_menu_generate_levels() {
 }
 
 std::optional<MenuResult> dev_menu_auto_run() {
-    const std::optional<double> seed =
-        ask_number("Random seed\n(the default here is a randomized number)", engine::RValue(random_seed()));
-    if (!seed) return std::nullopt;
-    auto rng = std::make_shared<Rng>(*seed);
+    std::shared_ptr<Rng> rng;
+    while (!rng) {
+        const std::optional<double> seed =
+            ask_number("Random seed\n(the default here is a randomized number)", engine::RValue(random_seed()));
+        if (!seed) return std::nullopt;
+        rng = auto_run_rng(*seed);
+        if (!rng) engine::show_message("The seed must be a finite number: a whole number from 0 to 4294967295.");
+    }
     const std::string config_file =
         engine::get_open_filename_ext("*.json", "", data_folder(), "Select an auto-run configuration file.");
     if (is_empty_answer(config_file)) return std::nullopt;

@@ -12,6 +12,7 @@
 #include "menus/menu_session_hooks.h"
 #include "startup/debug_settings.h"
 #include "startup/game_configurations.h"
+#include "startup/startup_services.h"
 #include "util/text_helpers.h"
 
 namespace qm {
@@ -38,7 +39,8 @@ std::vector<std::string> session_levels(Rng& rng) {
     return levels;
 }
 
-void show_reason(const engine::RValue& reason) { engine::show_message(reason.to_string()); }
+// A session's chain that failed ends the run once its reason is shown.
+void show_reason(const engine::RValue& reason) { end_run_with_failure(reason.to_string()); }
 
 // Says which part is missing and keeps the menu open.
 MenuResult not_available(const std::string& what) {

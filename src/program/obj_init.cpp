@@ -155,7 +155,9 @@ bool start_server_session(const std::string& user_id) {
                 return server_session_start(user_id, levels, total.is_numeric() ? total.to_real() : 0.0, rng);
             });
         })
-        ->and_catch([](const engine::RValue& error) { startup_show_message(error.to_string()); });
+        // A failed link of the chain (a total-score reply that cannot be read, a level that cannot be read, a
+        // trial that stopped on an error) ends the run: nothing is left to wait for.
+        ->and_catch([](const engine::RValue& error) { end_run_with_failure(error.to_string()); });
     return true;
 }
 // The developer menu in a popup of 600 by 600 that goes with the first room change, so that a trial started from it
@@ -243,9 +245,13 @@ void start_auto_run() {
         if (output.empty() && !engine::dialogs_answered_by_person())
             return refuse_start(unattended_output_refusal("trials.csv"));
     }
+    std::shared_ptr<Rng> rng = auto_run_rng(*seed);
+    if (!rng)
+        return refuse_start("auto_run_seed=\"" + *ProgramParams.auto_run_seed +
+                            "\" is not a finite number; give a whole number from 0 to 4294967295.");
     // Paths typed on the command line are the user's own: relative to the working directory.
     auto_run_trials(engine::user_given_path(*ProgramParams.auto_run_config),
-                    output.empty() ? std::string() : engine::user_given_path(output), std::make_shared<Rng>(*seed));
+                    output.empty() ? std::string() : engine::user_given_path(output), std::move(rng));
 }
 
 // Why a start without a mode cannot open the developer menu: nobody can answer it, so it would run until killed.

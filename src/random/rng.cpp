@@ -12,6 +12,14 @@ double truncated(double x) { return std::floor(std::fabs(x)) * sign(x); }
 
 }  // namespace
 
+double rng_seed_in_range(double seed) {
+    if (!std::isfinite(seed)) throw std::invalid_argument("A seed must be a finite number.");
+    // fmod is exact, and a whole number stays whole: the result is the exact remainder of the truncated seed.
+    double reduced = std::fmod(std::trunc(seed), Rng::m);
+    if (reduced < 0) reduced += Rng::m;
+    return reduced + 0.0;  // -0 becomes 0
+}
+
 double Rng::rng_random(double n) {
     step();
     const double u = seed / m;

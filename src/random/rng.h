@@ -14,14 +14,21 @@
 
 namespace qm {
 
+// Brings any finite seed into the generator's range, the whole numbers from 0 to 2^32 - 1: truncated toward zero,
+// then reduced modulo 2^32. Seeds already in that range stay as they are, and so does the sequence of every seed
+// that stepped exactly before (such as 2^32, or -5), since each step is itself taken modulo 2^32. A seed outside
+// the range would otherwise give negative or fractional states, whose draws fall outside their spans. A seed that
+// is not a finite number has no place in the range: std::invalid_argument.
+double rng_seed_in_range(double seed);
+
 class Rng {
 public:
     static constexpr double a = 1664525.0;
     static constexpr double c = 1013904223.0;
     static constexpr double m = 4294967296.0;  // 2^32
 
-    // Stores the seed unchanged; draws nothing.
-    explicit Rng(double seed = 0.0) : seed(seed) {}
+    // Stores the seed brought into the generator's range (rng_seed_in_range); draws nothing.
+    explicit Rng(double seed = 0.0) : seed(rng_seed_in_range(seed)) {}
 
     // The generator's state: the constructor's seed, then the result of every step.
     double seed;
@@ -84,9 +91,9 @@ private:
         seed = x - m * std::trunc(x / m);
     }
 
-    // A drawn position brought into [first, first + size). The draws land there for every seed the system makes
-    // itself; a negative state (a negative seed typed by a developer) gives positions below the span, which wrap
-    // around into it instead of reading outside the array.
+    // A drawn position brought into [first, first + size). The draws land there from every state the constructor
+    // makes; a negative state (only ever set directly) gives positions below the span, which wrap around into it
+    // instead of reading outside the array.
     static std::size_t index_in(double drawn, std::size_t first, std::size_t size);
 
     template <class T>

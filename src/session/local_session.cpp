@@ -76,11 +76,12 @@ PromiseRef local_session_start(const std::string& user_id, const std::vector<std
                                   [unsaved = session->unsaved] { unsaved->saved(); });
         })
         ->and_catch([session](const engine::RValue& reason) {
-            startup_log_error(reason.to_string());
+            std::string message = reason.to_string();
             // The records of the trials already played must not go with the stopped session.
             if (!session->trials.empty())
-                startup_log_error("The session stopped after " + std::to_string(session->trials.size()) +
-                                  " trials. " + kept_trial_results_notice(session->unsaved->keep()));
+                message += "\nThe session stopped after " + std::to_string(session->trials.size()) + " trials. " +
+                           kept_trial_results_notice(session->unsaved->keep());
+            end_run_with_failure(message);
         });
 }
 

@@ -31,12 +31,15 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The server's reply as normalised names; nothing when no list arrived. Entries that are not texts name no level.
+// The server's reply as normalised names; nothing when no list of names arrived. A list holding anything but
+// names is not read in part: a level it fails to name would be played and submitted a second time.
 std::optional<std::vector<std::string>> submitted_names(const engine::RValue& reply) {
     if (!reply.is_array()) return std::nullopt;
     std::vector<std::string> names;
-    for (const engine::RValue& entry : reply.array_value())
-        if (entry.is_string()) names.push_back(_string_replace_backslashes_with_forward_slashes(entry.string_value()));
+    for (const engine::RValue& entry : reply.array_value()) {
+        if (!entry.is_string()) return std::nullopt;
+        names.push_back(_string_replace_backslashes_with_forward_slashes(entry.string_value()));
+    }
     return names;
 }
 
@@ -88,7 +91,11 @@ PromiseRef server_session_start(const std::string& user_id, const std::vector<st
             status_clear();
             std::optional<std::vector<std::string>> submitted = submitted_names(reply);
             if (!submitted) {
-                startup_log_error("Failed to get user data.");
+                // Without the list no level can be chosen: the session, and with it the program, ends.
+                end_run_with_failure(reply.is_undefined()
+                                         ? "Failed to get user data."
+                                         : "Failed to get user data: the server's list of submitted levels is not a "
+                                           "list of level names.");
                 return {};
             }
             // Submissions of levels outside this session's list count for nothing; duplicates count twice.

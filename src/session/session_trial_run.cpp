@@ -35,6 +35,9 @@ PromiseRef _session_run_trial(const std::string& user_id, const std::string& lev
         localize("TraitMenu_Title", {engine::RValue("TRIAL_NUMBER"),
                                      engine::RValue(session_trial_number_text(play_order, num_levels))});
 
+    // The session cannot go on without its level; the reason names the file.
+    if (!level) return promise_reject(engine::RValue("The level file \"" + level_filename + "\" cannot be read."));
+
     return trial_run(level, seed, traits, header, total_score)
         ->and_then([=](const engine::RValue& result) -> PromiseResult {
             // The record carries the path as the session holds it, and the configuration's version as it is now.

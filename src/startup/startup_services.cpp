@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dialogs.h"
+#include "engine/frame_loop.h"
 #include "util/logger.h"
 
 namespace qm {
@@ -35,6 +36,14 @@ void startup_log_error(std::string_view message) {
 void startup_show_message(std::string_view text) {
     record(StartupReportCapture::Line::Level::MessageBox, text);
     if (!active_capture) engine::show_message(text);
+}
+
+void end_run_with_failure(std::string_view message) {
+    // The box comes once, from here, whether or not logged errors open one.
+    record(StartupReportCapture::Line::Level::Error, message);
+    log_error_without_message_box(message);
+    startup_show_message(message);
+    engine::game_end(1);
 }
 
 std::string startup_get_string(std::string_view message, std::string_view default_answer) {

@@ -14,6 +14,9 @@ void startup_log_warning(std::string_view message);
 void startup_log_error(std::string_view message);
 // A modal message box, through the engine's dialogs (non-interactive runs print it and go on).
 void startup_show_message(std::string_view text);
+// A run that cannot go on (a session's chain that failed): the message is logged as an error and shown in one
+// message box, then the program ends with status 1. Nothing is left waiting for a step that never comes.
+void end_run_with_failure(std::string_view message);
 // A modal text prompt with a default answer; a cancelled prompt answers "".
 std::string startup_get_string(std::string_view message, std::string_view default_answer);
 // Whether a person answers the prompts (false in a headless or other unattended run).

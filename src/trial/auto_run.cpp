@@ -188,6 +188,15 @@ PromiseRef auto_run_trials(const std::string& config_filename, const std::string
     });
 }
 
+std::shared_ptr<Rng> auto_run_rng(double given_seed) {
+    if (!std::isfinite(given_seed)) return nullptr;
+    auto rng = std::make_shared<Rng>(given_seed);
+    if (rng->seed != given_seed)
+        trial_log("The seed " + engine::RValue(given_seed).to_string() + " is used as " +
+                  engine::RValue(rng->seed).to_string() + ": seeds are whole numbers from 0 to 4294967295.");
+    return rng;
+}
+
 void register_obj_auto_runner() {
     engine::object_register<obj_auto_runner>(engine::obj::obj_auto_runner);
     engine::object_set_persistent(engine::obj::obj_auto_runner, true);

@@ -59,6 +59,11 @@ std::vector<AutoRunEntry> auto_run_make_params(const engine::RValue& auto_run_co
 PromiseRef auto_run_trials(const std::string& config_filename, const std::string& output_csv_filename,
                            std::shared_ptr<Rng> rng);
 
+// The auto-run's generator from a seed that a person gave (on the command line or in the developer menu's
+// prompt): a seed outside the generator's range is brought into it (rng_seed_in_range), and the log says which
+// seed is used then. Null for a seed that is not a finite number.
+std::shared_ptr<Rng> auto_run_rng(double given_seed);
+
 void register_obj_auto_runner();
 
 }  // namespace qm

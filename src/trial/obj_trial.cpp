@@ -130,8 +130,9 @@ obj_trial::StartOutcome obj_trial::start(std::shared_ptr<PersonalityTraits> trai
         outcome.result = result;
         return outcome;
     }
-    outcome.promise = Promise::create([this](const Resolver& resolve, const Resolver&) {
+    outcome.promise = Promise::create([this](const Resolver& resolve, const Resolver& reject) {
         ended_callback = [resolve](const TrialResult& r) { resolve(trial_result_to_value(r)); };
+        failed_callback = [reject](const std::string& reason) { reject(engine::RValue(reason)); };
     });
     return outcome;
 }
@@ -202,7 +203,23 @@ void obj_trial::_step() {
     }
 }
 
-void obj_trial::on_step() { _step(); }
+void obj_trial::on_step() {
+    try {
+        _step();
+    } catch (const std::exception& error) {
+        // A played trial that cannot go on stops, and whoever waits for it hears why; the error does not end the
+        // whole program from inside a frame, so a session can still keep the records it has.
+        if (!failed_callback) throw;
+        const std::string reason = error.what();
+        state = TS_DONE;
+        log_event("Trial stopped: " + reason);
+        const auto self = shared_from_this();
+        const auto fail = std::move(failed_callback);
+        failed_callback = nullptr;
+        ended_callback = nullptr;
+        fail(reason);
+    }
+}
 
 void obj_trial::on_draw_end() {
     if (is_auto_run || !engine::lt(game_speed, 0) || state < TS_RUNNING || !terrain) return;

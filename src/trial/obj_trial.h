@@ -54,6 +54,8 @@ public:
     double tick_remainder = 0;
     // Called once with the result when the trial has ended (a played trial's promise).
     std::function<void(const TrialResult&)> ended_callback;
+    // Called once with the reason when a played trial stops on an error (its promise is rejected).
+    std::function<void(const std::string&)> failed_callback;
     engine::InstanceId hud = engine::noone;
     TrialState state = TS_CREATED;
     std::optional<TrialResult> result;
@@ -68,8 +70,10 @@ public:
                     double total_score_before_this_trial = 0);
 
     // What `start` gives back: in a played trial a promise fulfilled with the result (as a struct value) one Step
-    // after the Step that made it; in an auto-run the result itself, the whole trial having run inside the call;
-    // neither when the trial was not waiting to start.
+    // after the Step that made it, or rejected with the reason when a tick fails (an expression of the
+    // configuration, for one), which stops the trial; in an auto-run the result itself, the whole trial having run
+    // inside the call (a failing tick raises its error to the caller); neither when the trial was not waiting to
+    // start.
     struct StartOutcome {
         PromiseRef promise;
         std::optional<TrialResult> result;

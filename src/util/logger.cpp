@@ -18,9 +18,12 @@ std::optional<std::string> log_output_file;
 
 namespace {
 
+// The logger whose Clean Up has run: it keeps logging while the rest of the game ends.
+std::shared_ptr<obj_logger> retired_logger;
+
 std::shared_ptr<obj_logger> find_logger() {
     const engine::InstanceId id = engine::instance_find(engine::obj::obj_logger, 0);
-    if (id == engine::noone) return nullptr;
+    if (id == engine::noone) return retired_logger;
     return engine::instance_get_as<obj_logger>(id);
 }
 
@@ -43,13 +46,17 @@ namespace {
 bool initialize_log_called = false;
 }  // namespace
 
-void reset_initialize_log_for_tests() { initialize_log_called = false; }
+void reset_initialize_log_for_tests() {
+    initialize_log_called = false;
+    retired_logger.reset();
+}
 
 void initialize_log() {
     // The one-time guard reports a repeated call and carries on.
     bool& called = initialize_log_called;
     if (called) log_error(std::string(called_more_than_once) + string_join_array(engine::callstack_frames(), "\n"));
     called = true;
+    retired_logger.reset();
     engine::instance_create_depth(0, 0, 0, engine::obj::obj_logger);
     scream_log_errors = false;
 }
@@ -76,6 +83,18 @@ void log_error(std::string_view message) {
     } else {
         log_without_logger(log_error_prefix, message);
     }
+}
+
+void log_error_without_message_box(std::string_view message) {
+    const bool screaming = scream_log_errors;
+    scream_log_errors = false;
+    log_error(message);
+    scream_log_errors = screaming;
+}
+
+void log_fatal_error(std::string_view message) {
+    log_error_without_message_box(message);
+    if (auto logger = find_logger()) logger->_dump();
 }
 
 void obj_logger::on_create() {
@@ -109,7 +128,11 @@ void obj_logger::on_clean_up() {
     if (output_file >= 0) {
         engine::file_text_close(output_file);
         output_file = -1;
+    } else {
+        output_filename.reset();  // no file to write later lines to
     }
+    cleaned_up = true;
+    retired_logger = std::static_pointer_cast<obj_logger>(shared_from_this());
 }
 
 std::string obj_logger::_make_timestamp() const {
@@ -123,8 +146,10 @@ void obj_logger::distribute(const std::string& line, bool may_scream) {
     const std::string stripped = utils_scribble_remove_tags(line);
     if (may_scream && scream_log_errors) engine::show_message(stripped);
     engine::show_debug_message(stripped);
-    if (DebugTerminal) DebugTerminal->println(line);
-    if (output_file >= 0) {
+    if (DebugTerminal && DebugTerminal->exists()) DebugTerminal->println(line);
+    if (cleaned_up) {
+        append_at_once(stripped);
+    } else if (output_file >= 0) {
         if (output_file_log_buffer_len < output_file_log_buffer.size()) {
             output_file_log_buffer[output_file_log_buffer_len] = stripped;
         } else {
@@ -132,6 +157,24 @@ void obj_logger::distribute(const std::string& line, bool may_scream) {
         }
         ++output_file_log_buffer_len;
     }
+}
+
+void obj_logger::append_at_once(const std::string& stripped) {
+    if (!output_filename) return;
+    const int file = engine::file_text_open_append(*output_filename);
+    if (file < 0) {
+        engine::show_debug_message("The log file \"" + *output_filename +
+                                   "\" could not be reopened; later lines are not written to it.");
+        output_filename.reset();
+        return;
+    }
+    try {
+        engine::file_text_write_string(file, stripped);
+        engine::file_text_writeln(file);
+    } catch (const engine::FileError& error) {
+        engine::show_debug_message(std::string("Writing the log file failed: ") + error.what());
+    }
+    engine::file_text_close(file);
 }
 
 void obj_logger::_log(std::string_view message) {

@@ -1,6 +1,8 @@
 // The logger: `log`, `log_warning` and `log_error` stamp a message with the local date and time and send the line
 // to the debug console, the on-screen terminal, the log file named on the command line (written in batches every
 // 61 steps and when the logger goes), and, for warnings and errors while `scream_log_errors` is on, a message box.
+// The log file holds the whole run: lines logged after the logger's own Clean Up (other instances' Clean Up at
+// the end of the game) are appended at once, and a run that ends by a fatal error writes what is buffered.
 #pragma once
 
 #include <optional>
@@ -33,6 +35,12 @@ void log(std::string_view message);
 void log_warning(std::string_view message);
 void log_error(std::string_view message);
 
+// An error line that opens no message box, for callers that show the message their own way.
+void log_error_without_message_box(std::string_view message);
+// The end of a run by an error that escaped everything: logs it (without a message box; the caller reports it)
+// and writes every buffered line to the log file at once.
+void log_fatal_error(std::string_view message);
+
 // The logger object: holds the log file and its buffer of lines not yet written.
 class obj_logger : public engine::Instance {
 public:
@@ -48,6 +56,9 @@ public:
     // Writes the buffered lines to the file, then closes and reopens it for appending.
     void _dump();
 
+    // Set by Clean Up: the logger has no Step left, so each later line goes to the file at once.
+    bool cleaned_up = false;
+
     std::optional<std::string> output_filename;
     int output_file = -1;
     int dump_timer = 0;
@@ -56,6 +67,7 @@ public:
 
 private:
     void distribute(const std::string& line, bool may_scream);
+    void append_at_once(const std::string& stripped);
 };
 
 // Registers the logger's object class with the object table (start-up and tests call it before initialize_log).

@@ -16,6 +16,7 @@
 #include "engine/http/http_transport.h"
 #include "engine/instance_registry.h"
 #include "engine/json.h"
+#include "kept_alive_server.h"
 
 namespace {
 
@@ -284,6 +285,48 @@ TEST_F(HttpClientTest, ADestroyedClientDropsItsRequests) {
     pump_until([] { return engine::http_pending_count() == 0; });
     pump_until([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_EQ(p->state(), PromiseState::pending);
+}
+
+TEST_F(HttpClientTest, KeptAliveConnectionsAreReusedAndARequestIsNeverSentTwice) {
+    qm::test::KeptAliveServer kept([](const qm::test::KeptAliveServer::Request& request) {
+        qm::test::KeptAliveServer::Reply reply;
+        reply.body = "got " + request.method + " " + request.path;
+        reply.drop = request.path == "/drop";
+        if (request.path == "/moved") {
+            reply.status = 302;
+            reply.location = "/one";
+        }
+        return reply;
+    });
+    auto fetch = [&](const std::string& method, const std::string& path) {
+        PromiseRef p = method == "GET" ? client->get(kept.base() + path.substr(1))
+                                       : client->post_string(kept.base() + path.substr(1), "record");
+        EXPECT_TRUE(pump_until([&] { return settled(p); })) << method << " " << path;
+        return HttpResponse::from_value(p->value());
+    };
+
+    // Two requests, one connection.
+    EXPECT_EQ(fetch("GET", "/one").text().string_value(), "got GET /one");
+    EXPECT_EQ(fetch("POST", "/two").text().string_value(), "got POST /two");
+    EXPECT_EQ(kept.connections(), 1);
+    // A redirect is a new request after a reply, and is followed.
+    EXPECT_EQ(fetch("GET", "/moved").text().string_value(), "got GET /one");
+
+    // The reused connection dies after the server has read the request: the request fails and is not sent again.
+    const HttpResponse dropped = fetch("POST", "/drop");
+    EXPECT_FALSE(dropped.is_ok());
+    EXPECT_LT(dropped.gm_status.to_real(), 0);
+    int arrived = 0;
+    for (const auto& request : kept.requests()) arrived += request.path == "/drop" ? 1 : 0;
+    EXPECT_EQ(arrived, 1);
+
+    // The next request goes out on a fresh connection.
+    EXPECT_EQ(fetch("GET", "/three").text().string_value(), "got GET /three");
+    const auto requests = kept.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[4].path, "/drop");
+    EXPECT_EQ(requests[4].connection, 1);
+    EXPECT_GT(requests[5].connection, 1);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,7 @@ struct AutoRunProgram : ::testing::Test {
         std::random_device seed;
         dir = fs::temp_directory_path() / ("qm_e2e_auto_" + std::to_string(::getpid()) + "_" + std::to_string(seed()));
         fs::create_directories(dir / "user");
+        config = dir / "custom.json";
         // Levels with the player among ground, holes, rocks and sand only: the trials need no other creatures.
         write_file(dir / "levels" / "a.txt", "xxxx\nxprx\nxs x\nxxxx\n");
         write_file(dir / "levels" / "b.txt", "p s\n x \n");
@@ -61,22 +65,41 @@ struct AutoRunProgram : ::testing::Test {
         std::string err;
     };
 
+    // The custom configuration the runs use (the fixture's custom.json unless a test names another).
+    fs::path config;
+
+    // The shell command of one run; `launcher` goes before the program (a time limit, or exec).
+    std::string command(const std::string& launcher, const std::string& arguments) const {
+        return "cd '" + dir.string() + "' && " + launcher + " env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" +
+               (dir / "user").string() + "' QUILLMERE_VIDEO=headless '" + QM_PROGRAM + "' " + arguments + " 2>'" +
+               (dir / "stderr.txt").string() + "' >/dev/null";
+    }
+    // The arguments every run gives unless a test gives its own: English, over the custom configuration.
+    std::string with_defaults(const std::string& arguments) const {
+        return "lang=en config='" + config.string() + "' " + arguments;
+    }
+
     // The program without a display, a private data area, and a time limit so a hang fails instead of waiting;
     // in English, over the fixture's custom configuration.
-    Run run(const std::string& arguments) {
-        return run_program("lang=en config='" + (dir / "custom.json").string() + "' " + arguments);
-    }
+    Run run(const std::string& arguments) { return run_program(with_defaults(arguments)); }
     // The same with only the arguments given.
     Run run_program(const std::string& arguments) {
-        const fs::path err_file = dir / "stderr.txt";
-        const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" +
-                                    (dir / "user").string() + "' QUILLMERE_VIDEO=headless timeout 120 '" +
-                                    QM_PROGRAM + "' " + arguments + " 2>'" + err_file.string() + "' >/dev/null";
         Run r;
-        const int raw = std::system(command.c_str());
+        const int raw = std::system(command("timeout 120", arguments).c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = read_file(err_file);
+        r.err = read_file(dir / "stderr.txt");
         return r;
+    }
+
+    // The same program started in the background; its process id (the shell execs into it).
+    pid_t start(const std::string& arguments) {
+        const std::string line = command("exec", with_defaults(arguments));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
     }
 };
 
@@ -137,6 +160,99 @@ TEST_F(AutoRunProgram, TheLogFileNamedOnTheCommandLineGetsEveryLogLine) {
     EXPECT_THAT(log, testing::HasSubstr(" Program started.\n"));
     EXPECT_THAT(log, testing::HasSubstr(" Auto runs completed.\n"));
     EXPECT_EQ(log.find("[#"), std::string::npos);
+    // The last trial is cleaned up as the program ends, after the logger's own Clean Up: its line is there too.
+    EXPECT_GT(log.rfind(" Trial cleaned up.\n"), log.find(" Auto runs completed.\n"));
+}
+
+// The cells of a results CSV: rows end with "\r", every cell with ";".
+std::vector<std::vector<std::string>> csv_cells(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(csv);
+    for (std::string row; std::getline(in, row, '\r');) {
+        std::vector<std::string> cells;
+        std::istringstream cells_in(row);
+        for (std::string cell; std::getline(cells_in, cell, ';');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST_F(AutoRunProgram, ANegativeSeedPlaysRealTrialsAsItsValueInTheGeneratorsRange) {
+    // A level where the player finds food at once.
+    write_file(dir / "levels" / "food.txt", "fff\nfpf\nfff\n");
+    write_file(dir / "food.json", "{ \"levels\": [\"" + (dir / "levels" / "food.txt").string() +
+                                      "\"], \"trial_time\": 20 }");
+    config = dir / "food.json";
+
+    const Run negative = run("auto_run_config=auto.json auto_run_output=negative.csv auto_run_seed=-100000");
+    ASSERT_EQ(negative.status, 0) << negative.err;
+    EXPECT_THAT(negative.err, testing::HasSubstr("The seed -100000 is used as 4294867296"));
+    const std::string csv = read_file(dir / "negative.csv");
+    const auto rows = csv_cells(csv);
+    ASSERT_EQ(rows.size(), 5u) << csv;  // the header and 2 openness values x 2 runs
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+    };
+    const std::size_t food = column("level_info.num_food"), left = column("result.num_food_remaining");
+    ASSERT_LT(std::max(food, left), rows[0].size());
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rows[k][food], "8");
+        EXPECT_LT(std::stod(rows[k][left]), 8);  // food was eaten
+    }
+
+    // The same run as the seed's value in range; a fractional seed runs as its whole part.
+    ASSERT_EQ(run("auto_run_config=auto.json auto_run_output=in_range.csv auto_run_seed=4294867296").status, 0);
+    EXPECT_EQ(read_file(dir / "in_range.csv"), csv);
+    ASSERT_EQ(run("auto_run_config=auto.json auto_run_output=whole.csv auto_run_seed=42").status, 0);
+    ASSERT_EQ(run("auto_run_config=auto.json auto_run_output=fraction.csv auto_run_seed=42.75").status, 0);
+    EXPECT_EQ(read_file(dir / "fraction.csv"), read_file(dir / "whole.csv"));
+
+    // A seed beyond any number has no value in range: refused.
+    const Run infinite = run("auto_run_config=auto.json auto_run_output=infinite.csv auto_run_seed=1e999");
+    EXPECT_EQ(infinite.status, 1) << infinite.err;
+    EXPECT_THAT(infinite.err, testing::HasSubstr("auto_run_seed=\"1e999\" is not a number"));
+}
+
+TEST_F(AutoRunProgram, AStopSignalEndsTheRunWithEveryLogLineInTheLogFile) {
+    write_file(dir / "long.json",
+               "{ \"options_openness\": [0.2, 0.8], \"options_conscientiousness\": [0.5], "
+               "\"options_extraversion\": [0.5], \"options_agreeableness\": [0.5], "
+               "\"options_neuroticism\": [0.5], \"num_runs_per_permutation\": 100000 }");
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        fs::remove(dir / "run.log");
+        fs::remove(dir / "stderr.txt");
+        const pid_t pid = start("auto_run_config=long.json auto_run_output=long.csv log_output_file=run.log");
+        ASSERT_GT(pid, 0);
+        // Some trials in, between two batches of the log file.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (read_file(dir / "stderr.txt").find("Starting auto run #30\n") == std::string::npos &&
+               std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, signal_number);
+        int raw = 0;
+        ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        // It ends by the signal, as the parent expects of a stopped program.
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << raw;
+
+        const std::string err = read_file(dir / "stderr.txt");
+        const std::string log = read_file(dir / "run.log");
+        const std::vector<std::string> console = log_lines(err);
+        EXPECT_THAT(err, testing::HasSubstr("Starting auto run #30\n"));
+        EXPECT_EQ(log_lines(log), console);
+        const std::string stop_line = std::string("Stopping: the program received ") +
+                                      (signal_number == SIGTERM ? "SIGTERM" : "SIGINT") + ".";
+        EXPECT_THAT(log, testing::HasSubstr(stop_line));
+        // Every trial's end is there, up to the last one's.
+        const auto count = [&](const std::string& what) {
+            std::size_t n = 0;
+            for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_GE(count("Trial initialized."), 29u);  // run #30 had started
+        EXPECT_EQ(count("Trial cleaned up."), count("Trial initialized."));
+    }
 }
 
 TEST_F(AutoRunProgram, UnusableInputsEndWithAFailureStatusAndAReason) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -81,6 +82,41 @@ TEST_F(ServerSessionProgram, AKnownUserWithEveryLevelSubmittedReachesTheEndOfThe
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("Failed")));
     EXPECT_EQ(research.level_requests, 1);
+}
+
+TEST_F(ServerSessionProgram, AFailedSessionShowsItsMessageAndEndsWithAFailure) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;
+    } cases[] = {
+        {"no list of submitted levels", [&] { research.fail_levels = true; }, "Failed to get user data."},
+        {"a malformed list of submitted levels", [&] { research.levels_body = "{}"; },
+         "the server's list of submitted levels is not a list of level names"},
+        {"a malformed total score", [&] { research.total_score_body = "[1]"; }, "total_score"},
+        {"a level that cannot be read",
+         [&] {
+             write_file(dir / "custom.json",
+                        "{ \"levels\": [\"" + (dir / "levels" / "missing.txt").string() + "\"] }");
+         },
+         "missing.txt\" cannot be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        research.fail_levels = false;
+        research.levels_body.clear();
+        research.total_score_body.clear();
+        write_file(dir / "custom.json", "{ \"levels\": [\"" + (dir / "levels" / "a.txt").string() + "\"] }");
+        c.arrange();
+        const Run r = run("user_id=known log_output_file=run.log");
+        // Status 1 at once: not the frame limit's 0, nor the time limit's 124.
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr(c.message));
+        std::ifstream log(dir / "run.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        EXPECT_THAT(text.str(), testing::HasSubstr(c.message));
+    }
 }
 
 }  // namespace

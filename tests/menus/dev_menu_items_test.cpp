@@ -224,6 +224,19 @@ TEST_F(DevAutoRunTest, TheTypedSeedDrivesTheRunAndTheTimeTakenIsReported) {
     EXPECT_NE(run_with_seed("43", "c.csv"), first);
 }
 
+TEST_F(DevAutoRunTest, ATypedSeedOutsideTheGeneratorsRangeRunsAsItsValueInRange) {
+    EXPECT_EQ(run_with_seed("-100000", "negative.csv"), run_with_seed("4294867296", "in_range.csv"));
+    EXPECT_EQ(run_with_seed("42.75", "fraction.csv"), run_with_seed("42", "whole.csv"));
+    // A seed beyond any number is refused with a message and asked for again.
+    dialogs.shown.clear();
+    dialogs.answers = {"1e999", ""};
+    EXPECT_EQ(dev_menu_auto_run(), std::nullopt);
+    std::vector<std::string> kinds;
+    for (const auto& shown : dialogs.shown) kinds.push_back(shown.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"string", "message", "string"}));
+    EXPECT_NE(dialogs.messages().back().find("finite number"), std::string::npos);
+}
+
 TEST_F(DevAutoRunTest, AnAutoRunThatCannotStartIsShownAndEndsWithFailure) {
     dialogs.answers = {"5", (dir / "missing.json").string(), ""};
     EXPECT_EQ(dev_menu_auto_run(), MENU_RESULT_CLOSE);

@@ -179,7 +179,7 @@ TEST_F(SessionMenusTest, ServerContinueWithABlankIdEndsTheProgramAndAsksTheServe
     EXPECT_TRUE(server_sessions.empty());
 }
 
-TEST_F(SessionMenusTest, AFailedTotalStartsFromZeroAndARejectedSessionIsShown) {
+TEST_F(SessionMenusTest, AFailedTotalStartsFromZeroAndARejectedSessionIsShownAndEndsTheRun) {
     // The reply comes later, after the popup has closed: the session starts from 0.
     Resolver reply;
     total_score_reply = Promise::create([&](const Resolver& resolve, const Resolver&) { reply = resolve; });
@@ -193,8 +193,20 @@ TEST_F(SessionMenusTest, AFailedTotalStartsFromZeroAndARejectedSessionIsShown) {
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].kind, "message");
     EXPECT_EQ(dialogs.shown()[1].text, "Level file missing.");
+    // The failed session ends the run instead of leaving it waiting.
+    EXPECT_EQ(engine::game_end_status(), 1);
+    engine::game_end_reset();
+
+    // A total-score reply that cannot be read: shown, no session, and the run ends.
+    total_score_reply = promise_reject(engine::RValue("The server's total score reply is not an object."));
+    dialogs.answer_text("ann");
+    run(_make_server_session_start_menu(), 6);
+    EXPECT_EQ(server_sessions.size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().text, "The server's total score reply is not an object.");
+    EXPECT_EQ(engine::game_end_status(), 1);
 
     // An error in the continuation itself is shown the same way, and no session starts.
+    total_score_reply = promise_resolve(engine::RValue(12.5));
     menu_hooks::server_session_start = nullptr;
     dialogs.answer_text("ann");
     run(_make_server_session_start_menu(), 6);

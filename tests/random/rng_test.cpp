@@ -27,7 +27,8 @@ TEST(Rng, SeedOneWalksTheReferenceStatesAndDraws) {
 TEST(Rng, StepIsTheExactRemainder) {
     // Whole, fractional, negative and huge seeds: every state equals fmod(c + a * seed, 2^32).
     for (double start : {0.0, 1.0, 4294967295.0, 4294967296.0, 0.5, 123.456, -5.0, -609.5, -1e9, 1e15, -3e17}) {
-        Rng rng(start);
+        Rng rng;
+        rng.seed = start;  // any state, also one the constructor would have brought into range
         double expected = start;
         for (int i = 0; i < 1000; ++i) {
             expected = std::fmod(Rng::c + Rng::a * expected, Rng::m);
@@ -147,9 +148,11 @@ TEST(Rng, Shuffles) {
     EXPECT_EQ(original, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(Rng, NegativeSeedsStayInsideTheArray) {
-    // A negative seed gives negative states; positions still land inside the span instead of before it.
-    Rng rng(-100000);
+TEST(Rng, NegativeStatesStayInsideTheArray) {
+    // A negative state (set directly: the constructor never makes one) steps to negative states; positions still
+    // land inside the span instead of before it.
+    Rng rng;
+    rng.seed = -100000;
     std::vector<int> values{1, 2, 3, 4, 5, 6};
     for (int i = 0; i < 200; ++i) {
         rng.rng_array_shuffle(values, 1, 4);
@@ -161,6 +164,70 @@ TEST(Rng, NegativeSeedsStayInsideTheArray) {
         EXPECT_TRUE(rng.rng_choose({7, 8}).has_value());
     }
     EXPECT_LT(rng.seed, 0);
+}
+
+TEST(Rng, EverySeedIsBroughtIntoTheGeneratorsRange) {
+    struct Case {
+        double given;
+        double used;
+    };
+    const Case cases[] = {
+        {42, 42},
+        {0, 0},
+        {4294967295.0, 4294967295.0},
+        {4294967296.0, 0},               // 2^32
+        {4294967296.0 + 7, 7},
+        {-1, 4294967295.0},
+        {-100000, 4294867296.0},
+        {-4294967296.0 * 3 - 2, 4294967294.0},
+        {42.9, 42},                      // truncated toward zero
+        {-0.5, 0},
+        {-2.5, 4294967294.0},
+        {1e20, std::fmod(1e20, 4294967296.0)},
+        {-3e17, 4294967296.0 - std::fmod(3e17, 4294967296.0)},
+        {-1e300, 0},                     // a multiple of 2^32, as every double from 2^85 on
+    };
+    for (const Case& c : cases) {
+        Rng rng(c.given);
+        EXPECT_EQ(rng.seed, c.used) << c.given;
+        EXPECT_FALSE(std::signbit(rng.seed)) << c.given;
+        EXPECT_EQ(qm::rng_seed_in_range(c.given), c.used) << c.given;
+    }
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_THROW(qm::rng_seed_in_range(bad), std::invalid_argument) << bad;
+}
+
+TEST(Rng, SeedsThatSteppedExactlyKeepTheirSequence) {
+    // 2^32, small negative seeds and whole seeds just above 2^32 stepped exactly before they were brought into
+    // range: their states are unchanged.
+    for (double given : {4294967296.0, -1.0, -5.0, -609.0, 4294967296.0 + 12345, 5e9}) {
+        double raw = given;
+        Rng rng(given);
+        for (int i = 0; i < 100; ++i) {
+            raw = std::fmod(Rng::c + Rng::a * raw, Rng::m);
+            rng.rng_random(1);
+            ASSERT_EQ(rng.seed, raw) << given << " step " << i;
+        }
+    }
+}
+
+TEST(Rng, DrawsFromAnySeedFallInsideTheirBounds) {
+    // Negative, huge and fractional seeds draw like any other: reals in [0, n), integers in [0, n], and every
+    // weighted choice's random number in [0, 1) (a negative state made every one fall back to its default).
+    for (double given : {-100000.0, -1.0, -3e17, 1e20, 42.5, -0.75, 4294967296.0 * 1000}) {
+        Rng rng(given);
+        double low = 1, high = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const double u = rng.rng_random(1);
+            ASSERT_TRUE(u >= 0 && u < 1) << given;
+            low = std::min(low, u);
+            high = std::max(high, u);
+            const double k = rng.rng_irandom(4294967296.0);
+            ASSERT_TRUE(k >= 0 && k <= 4294967296.0 && k == std::floor(k)) << given;
+        }
+        EXPECT_LT(low, 0.01) << given;
+        EXPECT_GT(high, 0.99) << given;
+    }
 }
 
 }  // namespace

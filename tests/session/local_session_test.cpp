@@ -12,6 +12,7 @@
 #include "session/kept_trial_results.h"
 #include "session/unsaved_session_results.h"
 #include "session_flow_fixture.h"
+#include "startup/config_expression.h"
 #include "trial/trial_data.h"
 
 namespace qm {
@@ -60,6 +61,28 @@ TEST_F(LocalSessionTest, AnUnreadableLevelStopsTheSessionAndTheTrialsPlayedAreKe
     const std::string kept = test::TempDataDirs::read(path);
     EXPECT_NE(kept.find("levels/a.txt"), std::string::npos);
     EXPECT_NE(kept.find("LOCAL_USER"), std::string::npos);
+    // The reason is shown, and the program ends with a failure instead of waiting.
+    EXPECT_TRUE(capture.has(Level::MessageBox, "levels/missing.txt"));
+    EXPECT_TRUE(capture.has(Level::MessageBox, path));
+    EXPECT_EQ(engine::game_end_status(), 1);
+}
+
+TEST_F(LocalSessionTest, AnExpressionFailingInALaterTrialKeepsTheTrialsPlayedAndEndsTheProgram) {
+    int scores = 0;
+    config->trial_score = ConfigExpression("trial_score", [&scores]() -> engine::RValue {
+        if (++scores > 1) throw engine::PlatformError("cannot compute");
+        return engine::RValue(5);
+    });
+    PromiseRef session =
+        local_session_start("LOCAL_USER", {"levels/a.txt", "levels/b.txt", "levels/c.txt"}, std::make_shared<Rng>(2));
+    ASSERT_TRUE(finish(session));
+    EXPECT_EQ(totals_seen.size(), 2u);  // c never runs
+    EXPECT_EQ(Trial->state, TS_DONE);
+    EXPECT_TRUE(capture.has(Level::MessageBox, "trial_score"));
+    const std::string kept = test::TempDataDirs::read(kept_trial_results_path());
+    EXPECT_NE(kept.find("levels/a.txt"), std::string::npos);
+    EXPECT_EQ(kept.find("levels/b.txt"), std::string::npos);
+    EXPECT_EQ(engine::game_end_status(), 1);
 }
 
 // Each record waits on the disk from the end of its trial until the participant saves the session from the end

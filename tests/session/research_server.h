@@ -27,13 +27,20 @@ public:
         });
         server.Get(R"(/api/game/totalScorePerUser/(.*))", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex);
-            res.set_content("{\"total_score\": " + engine::json_real_text(total_score) + "}", "application/json");
+            res.set_content(total_score_body.empty()
+                                ? "{\"total_score\": " + engine::json_real_text(total_score) + "}"
+                                : total_score_body,
+                            "application/json");
         });
         server.Get(R"(/api/game/levelsPerUser/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             ++level_requests;
             if (fail_levels) {
                 res.status = 500;
+                return;
+            }
+            if (!levels_body.empty()) {
+                res.set_content(levels_body, "application/json");
                 return;
             }
             engine::RValue list = engine::RValue::array();
@@ -77,6 +84,8 @@ public:
     std::map<std::string, std::vector<std::string>> submitted;  // level names per user, as the server reports them
     double total_score = 0;
     bool fail_levels = false;
+    std::string levels_body;       // when not empty, the levels reply's body as it is
+    std::string total_score_body;  // when not empty, the total score reply's body as it is
     bool refuse_submissions = false;
     int level_requests = 0;
 

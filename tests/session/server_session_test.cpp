@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../async/kept_alive_server.h"
 #include "session/kept_trial_results.h"
 #include "session_flow_fixture.h"
+#include "startup/config_expression.h"
 #include "trial/trial_data.h"
 
 namespace qm {
@@ -75,8 +77,84 @@ TEST_F(ServerSessionTest, NoListOfSubmittedLevelsStopsTheSessionWithAnError) {
     ASSERT_TRUE(finish(session));
     EXPECT_EQ(session->state(), PromiseState::fulfilled);
     EXPECT_TRUE(capture.has(Level::Error, "Failed to get user data."));
+    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to get user data."));
     EXPECT_FALSE(trial_exists());
     EXPECT_EQ(open_popups(), 0);
+    // Nothing is left to wait for: the program ends with a failure.
+    EXPECT_TRUE(engine::game_end_requested());
+    EXPECT_EQ(engine::game_end_status(), 1);
+}
+
+TEST_F(ServerSessionTest, AFailedOrMalformedListOnALaterPassEndsTheProgramWithAFailure) {
+    const struct {
+        const char* name;
+        bool fail;
+        const char* body;
+    } cases[] = {
+        {"failed", true, ""},
+        {"not JSON", false, "levels"},
+        {"an object", false, "{\"levels\": []}"},
+        {"a list holding a number", false, "[\"levels/a.txt\", 3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::game_end_reset();
+        research.submitted.clear();
+        research.fail_levels = false;
+        research.levels_body.clear();
+        const std::size_t posted_before = research.posted_records().size();
+        PromiseRef session = start({"levels/a.txt", "levels/b.txt"}, 0);
+        // The first pass goes well; the list of the second is broken.
+        ASSERT_TRUE(play_until([&] {
+            if (research.posted_records().size() == posted_before + 1) {
+                std::lock_guard lock(research.mutex);
+                research.fail_levels = c.fail;
+                research.levels_body = c.body;
+            }
+            return session->state() != PromiseState::pending;
+        }));
+        EXPECT_EQ(research.posted_records().size(), posted_before + 1);  // b is never played
+        EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to get user data"));
+        EXPECT_TRUE(engine::game_end_requested());
+        EXPECT_EQ(engine::game_end_status(), 1);
+    }
+}
+
+TEST_F(ServerSessionTest, AnExpressionFailingMidTrialStopsTheSessionWithTheFieldNamed) {
+    config->trial_score = ConfigExpression("trial_score", []() -> engine::RValue {
+        throw engine::PlatformError("cannot compute");
+    });
+    PromiseRef session = start({"levels/a.txt"}, 0);
+    ASSERT_TRUE(finish(session));
+    // The trial stops and the session's promise carries the reason to the caller, which ends the run.
+    ASSERT_EQ(session->state(), PromiseState::rejected);
+    EXPECT_NE(session->reason().to_string().find("trial_score"), std::string::npos) << session->reason().to_string();
+    EXPECT_TRUE(research.posted_records().empty());
+    EXPECT_EQ(Trial->state, TS_DONE);
+}
+
+TEST_F(ServerSessionTest, ADroppedSubmissionIsSentOnceAndTheRecordIsKeptLocally) {
+    // A server that keeps its connections alive and drops the one that carries the submission after reading it.
+    test::KeptAliveServer kept([](const test::KeptAliveServer::Request& request) {
+        test::KeptAliveServer::Reply reply;
+        if (request.method == "POST") reply.drop = true;
+        reply.body = "[]";
+        return reply;
+    });
+    create_server_api(kept.base(), "name", "secret");
+    PromiseRef session = start({"levels/a.txt"}, 0);
+    ASSERT_TRUE(finish(session));
+
+    std::vector<test::KeptAliveServer::Request> posts;
+    for (const auto& request : kept.requests())
+        if (request.method == "POST") posts.push_back(request);
+    ASSERT_EQ(posts.size(), 1u);  // never sent again
+    EXPECT_EQ(posts[0].path, "/api/game/trials");
+    EXPECT_EQ(posts[0].connection, 1);  // on the connection kept alive from the list of submitted levels
+    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to submit trial data."));
+    const std::string kept_rows = test::TempDataDirs::read(kept_trial_results_path());
+    EXPECT_NE(kept_rows.find("levels/a.txt"), std::string::npos);
+    EXPECT_EQ(engine::game_end_status(), 1);
 }
 
 TEST_F(ServerSessionTest, ARefusedSubmissionKeepsTheRecordLocallySaysWhereAndEndsTheProgram) {

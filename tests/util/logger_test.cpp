@@ -56,6 +56,7 @@ protected:
     void TearDown() override {
         engine::instances_end_game();
         engine::instances_collect();
+        qm::reset_initialize_log_for_tests();  // no logger outlives its test
         qm::DebugTerminal.reset();
         qm::log_output_file.reset();
         qm::terminal_element_factory = saved_factory_;
@@ -173,6 +174,47 @@ TEST_F(Logging, AnUnopenableLogFileIsReported) {
     EXPECT_EQ(logger()->output_file, -1);
     ASSERT_FALSE(console.empty());
     EXPECT_NE(console.front().find("could not be opened"), std::string::npos);
+}
+
+// The end of the game cleans up instances in order, the logger among the first: what the others log in their
+// Clean Up still reaches the file, stamped like every line, and is written at once since no Step flushes it.
+TEST_F(Logging, LinesLoggedAfterTheLoggersCleanUpStillReachTheFile) {
+    start(true);
+    qm::log("before");
+    engine::instance_destroy(*logger());
+    EXPECT_EQ(file_text(), "2024_03_05_14_07_09 before\n");
+    qm::log("Trial cleaned up.");
+    qm::log_error("late error");
+    EXPECT_EQ(file_text(), "2024_03_05_14_07_09 before\n2024_03_05_14_07_09 Trial cleaned up.\n"
+                           "Error: 2024_03_05_14_07_09 late error\n");
+
+    // Without a file, nothing is made later either.
+    qm::reset_initialize_log_for_tests();
+    fs::remove(log_path());
+    engine::instances_end_game();
+    qm::log_output_file.reset();
+    qm::initialize_log();
+    engine::instances_end_game();
+    qm::log("after");
+    EXPECT_FALSE(fs::exists(log_path()));
+}
+
+// An error that ends the program from outside every handler: the lines buffered since the last flush and the
+// error itself are in the file, and no message box opens for it.
+TEST_F(Logging, AFatalErrorWritesTheBufferedLinesAndItself) {
+    engine::ScriptedDialogs dialogs;
+    engine::set_dialogs(&dialogs);
+    start(true);
+    qm::scream_log_errors = true;
+    const auto the_logger = logger();
+    the_logger->on_step();  // the first flush; the next one would be 60 Steps away
+    qm::log("last frame");
+    qm::log_fatal_error("error: boom");
+    engine::set_dialogs(nullptr);
+    EXPECT_TRUE(qm::scream_log_errors);  // left as it was
+    qm::scream_log_errors = false;
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(file_text(), "2024_03_05_14_07_09 last frame\nError: 2024_03_05_14_07_09 error: boom\n");
 }
 
 }  // namespace

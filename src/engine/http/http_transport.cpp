@@ -33,6 +33,10 @@ struct Transfer {
     bool body_too_large = false;
     HttpHeaderList response_headers;
     char error[CURL_ERROR_SIZE] = {};
+    // Times the request went out, and replies (status lines) that came back: see on_prereq.
+    int sends = 0;
+    int replies = 0;
+    bool resend_refused = false;
 };
 
 class HttpBackend : public FrameBackend {
@@ -93,11 +97,26 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     const std::string_view line(data, bytes);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response (after a redirect or an interim reply): only the last one's headers count.
+        ++transfer->replies;
         transfer->response_headers.clear();
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
         transfer->response_headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
     }
     return bytes;
+}
+
+// Called each time the request is about to go out. It goes out again only after a reply to the time before (a
+// redirect). Without one, curl is about to send it a second time because the kept-alive connection it reused
+// died before replying: the server may have received and stored it already, so the transfer fails instead and
+// the caller decides, as after any failed request.
+int on_prereq(void* user, char*, char*, int, int) {
+    auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->sends > transfer->replies) {
+        transfer->resend_refused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    ++transfer->sends;
+    return CURL_PREREQFUNC_OK;
 }
 
 bool has_line_break(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -130,8 +149,16 @@ RValue reply_record(Transfer& transfer, CURLcode code) {
     double status = 0;
     if (code != CURLE_OK) {
         status = -1;
-        std::string reason = transfer.body_too_large ? "the reply is too large" : curl_easy_strerror(code);
-        if (transfer.error[0] != '\0' && !transfer.body_too_large) reason += std::string(": ") + transfer.error;
+        std::string reason;
+        if (transfer.body_too_large) {
+            reason = "the reply is too large";
+        } else if (transfer.resend_refused) {
+            reason = "the connection closed before the reply; the request is not sent again, since the server may "
+                     "have received it";
+        } else {
+            reason = curl_easy_strerror(code);
+            if (transfer.error[0] != '\0') reason += std::string(": ") + transfer.error;
+        }
         s.set("error", RValue(reason));
     } else if (transfer.body.empty()) {
         status = -1;  // a reply without a body counts as not completed with one
@@ -179,6 +206,8 @@ int64_t http_request(std::string_view url, std::string_view method, const HttpHe
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, on_prereq);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
 
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers) {

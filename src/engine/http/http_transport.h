@@ -5,7 +5,8 @@
 // "result" (the body); a failed transfer also carries "error", the transport's reason.
 //
 // Certificates are verified, only http and https are spoken (redirects included), connects and whole transfers
-// have time-outs, and request headers are never written anywhere but onto the wire.
+// have time-outs, and request headers are never written anywhere but onto the wire. Connections are kept alive and
+// reused, but a request is never sent twice: when a reused connection dies before the reply, the request fails.
 #pragma once
 
 #include <cstdint>
