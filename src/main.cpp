@@ -20,6 +20,7 @@
 #include "engine/gfx/platform.h"
 #include "engine/gfx/video_mode.h"
 #include "program/obj_init.h"
+#include "session/unsaved_session_results.h"
 #include "util/logger.h"
 
 namespace {
@@ -122,6 +123,9 @@ int run(engine::VideoMode mode, int64_t max_frames, int& stopped_by) {
             break;
         }
     }
+    // However the run ended (the window closed, the frames ran out, a stop signal), a local session's records
+    // that were not saved go into the local results file.
+    qm::keep_unsaved_session_results();
     return engine::game_finish();
 }
 
@@ -132,6 +136,7 @@ int run_on_platform(engine::VideoMode mode, int64_t max_frames, int& stopped_by)
         qm::register_program_objects();
         return run(mode, max_frames, stopped_by);
     } catch (const std::exception& e) {
+        qm::keep_unsaved_session_results();
         std::string message = std::string("error: ") + e.what();
         for (const std::string& frame : engine::callstack_at_last_error()) message += "\n    in " + frame;
         // The log file keeps the lines of the last frames and the error itself.

@@ -37,11 +37,14 @@ bool is_empty_answer(const std::string& answer) { return string_trim(answer).emp
 double random_seed() { return engine::irandom(kSeedRange); }
 
 // Where the generator-file and auto-run-file dialogs open: the project's data folder when the build names the
-// project, else the program's own folder.
+// project, else the bundled data folder, which holds an example of each file.
 std::string data_folder() {
     if (const auto project = build_tools_get_env_var("YYprojectDir")) return *project + "/datafiles";
-    return engine::program_directory();
+    return engine::included_files_dir();
 }
+
+// The example generator file shipped in the data folder, offered by the generator's file dialog.
+constexpr const char* kLevelGeneratorExample = "level_generator_example.json";
 
 // The batch is written into one new folder under the batch root: a name that is a path (or climbs out of the
 // root) would put files anywhere, so it is refused.
@@ -89,7 +92,7 @@ std::optional<MenuResult> dev_menu_generate_levels() {
     // Drawn first, also when the developer then cancels.
     Rng rng(random_seed());
     const std::string generator_file =
-        engine::get_open_filename_ext("*.json", "", data_folder(), "Select a generator file.");
+        engine::get_open_filename_ext("*.json", kLevelGeneratorExample, data_folder(), "Select a generator file.");
     if (is_empty_answer(generator_file)) return std::nullopt;
     const engine::RValue config = file_read_json(engine::user_given_path(generator_file));
     if (!config.is_struct()) {

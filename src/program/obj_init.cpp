@@ -31,6 +31,7 @@
 #include "session/server_session.h"
 #include "session/session_levels.h"
 #include "session/trial_run.h"
+#include "session/unsaved_session_results.h"
 #include "startup/build_flags.h"
 #include "startup/config_loader.h"
 #include "startup/debug_settings.h"
@@ -116,7 +117,10 @@ void create_server_client(const std::string& base_address) {
     watermark_server_base_url = [] { return API ? API->base_url : std::string("/"); };
 }
 // Steps 20 to 22: the build watermark, the volume button and the loading overlay.
-void create_watermark() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_watermark); }
+void create_watermark() {
+    if (watermark_wanted(DEBUG_MODE, Configs->show_build_info_watermark))
+        engine::instance_create_depth(0, 0, 0, engine::obj::obj_watermark);
+}
 void create_volume_button() { engine::instance_create_depth(0, 0, 0, engine::obj::obj_main_hud); }
 void create_loading_overlay() {
     LoadingStatus = engine::instance_create_depth_as<obj_loading_status>(0, 0, 0, engine::obj::obj_loading_status);
@@ -193,11 +197,7 @@ void log_start_lines() {
                 os_browser_to_string(engine::RValue(kOsBrowser)).value_or(""));
 }
 
-void choose_language() {
-    std::optional<std::string> lang = ProgramParams.lang;
-    if (!lang) lang = debug_ask_localization().value_or("en");
-    load_and_set_localization(*lang);
-}
+void choose_language() { choose_localization(ProgramParams.lang); }
 
 // A start that cannot go on: the reason reaches the log (or the console before the logger exists) and the
 // program ends with a failure status.
@@ -291,6 +291,16 @@ void hide_loading_overlay() {
     if (LoadingStatus) LoadingStatus->clear();
 }
 
+// Trial results of a local session that ended before they were saved (a closed window, a program that could not
+// end normally) are in the local results file: the person at this start learns where.
+void tell_where_unsaved_results_were_kept() {
+    keep_unsaved_session_results();
+    if (const std::optional<std::string> notice = take_kept_session_results_notice()) {
+        startup_log(*notice);
+        startup_show_message(*notice);
+    }
+}
+
 void choose_mode(const std::string& remote_url) {
     if (os_get_config() == "Demo") {
         if (!start_demo_session()) mode_not_available("The demo session");
@@ -377,6 +387,7 @@ void obj_init::on_create() {
     create_volume_button();                                // 21
     create_loading_overlay();                              // 22
     engine::window_set_size(1600, 900);                    // 23
+    tell_where_unsaved_results_were_kept();
     choose_mode(remote_url);                               // 24
 }
 

@@ -16,11 +16,17 @@ constexpr const char* kFileName = "kept_trial_results.csv";
 std::string kept_trial_results_path() { return engine::resolve_write_path(kFileName); }
 
 std::optional<std::string> keep_trial_results(const std::vector<engine::RValue>& records) {
+    std::string rows;
+    for (const engine::RValue& record : records) rows += trial_data_as_csv(record);
+    return keep_trial_result_rows(rows);
+}
+
+std::optional<std::string> keep_trial_result_rows(const std::string& new_rows) {
     const std::string path = kept_trial_results_path();
     std::string rows;
     const std::optional<std::string> existing = engine::file_read_all(path);
     if (!existing || existing->empty()) rows += trial_data_as_csv_headers();
-    for (const engine::RValue& record : records) rows += trial_data_as_csv(record);
+    rows += new_rows;
     try {
         engine::file_append_all(path, rows);
     } catch (const engine::FileError& error) {

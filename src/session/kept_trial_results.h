@@ -17,6 +17,8 @@ std::string kept_trial_results_path();
 // Appends one row per record (the header row first when the file is new or empty). The full path on success;
 // nullopt, with an error logged, when the file cannot be written.
 std::optional<std::string> keep_trial_results(const std::vector<engine::RValue>& records);
+// The same for rows already in the file's form (without the header row).
+std::optional<std::string> keep_trial_result_rows(const std::string& rows);
 
 // The sentence that tells the participant where the records are: "The trial results were kept in \"<path>\"."
 // or, when they could not be written, that they are in the log.

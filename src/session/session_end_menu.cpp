@@ -32,7 +32,8 @@ MenuEntryDefinitionRef button(std::string label, MenuCallback callback) {
 }  // namespace
 
 MenuDefinitionRef _make_session_end_menu(const std::string& user_id, double total_score,
-                                         std::optional<std::vector<engine::RValue>> trials) {
+                                         std::optional<std::vector<engine::RValue>> trials,
+                                         std::function<void()> on_saved) {
     std::vector<MenuEntryDefinitionRef> header = {spacer(1), heading(localize("FinishedMenu_Title")),
                                                   spacer(0.5)};
     std::vector<MenuEntryDefinitionRef> body = {
@@ -43,9 +44,9 @@ MenuDefinitionRef _make_session_end_menu(const std::string& user_id, double tota
     };
     if (trials) {
         auto records = std::make_shared<std::vector<engine::RValue>>(std::move(*trials));
-        body.push_back(button("Save results", [records] {
+        body.push_back(button("Save results", [records, on_saved = std::move(on_saved)] {
             // Each use asks again and writes a new file; a failure is reported by the save itself.
-            save_trial_results_as_csv(*records);
+            if (save_trial_results_as_csv(*records) && on_saved) on_saved();
             return MENU_RESULT_NONE;
         }));
     } else {
@@ -66,8 +67,8 @@ MenuDefinitionRef _make_session_end_menu(const std::string& user_id, double tota
 }
 
 void session_show_end_menu(const std::string& user_id, double total_score,
-                           std::optional<std::vector<engine::RValue>> trials) {
-    create_popup_menu(_make_session_end_menu(user_id, total_score, std::move(trials)), 450);
+                           std::optional<std::vector<engine::RValue>> trials, std::function<void()> on_saved) {
+    create_popup_menu(_make_session_end_menu(user_id, total_score, std::move(trials), std::move(on_saved)), 450);
 }
 
 }  // namespace qm

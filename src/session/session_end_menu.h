@@ -3,6 +3,7 @@
 // it closes it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 namespace qm {
 
 // Opens the end menu in a popup 450 wide, fitted to its content. `trials` given (even empty) means a local
-// session: the menu offers saving them and no link.
+// session: the menu offers saving them and no link, and `on_saved` runs each time they were saved.
 void session_show_end_menu(const std::string& user_id, double total_score,
-                           std::optional<std::vector<engine::RValue>> trials);
+                           std::optional<std::vector<engine::RValue>> trials,
+                           std::function<void()> on_saved = {});
 
 MenuDefinitionRef _make_session_end_menu(const std::string& user_id, double total_score,
-                                         std::optional<std::vector<engine::RValue>> trials);
+                                         std::optional<std::vector<engine::RValue>> trials,
+                                         std::function<void()> on_saved = {});
 
 }  // namespace qm

@@ -21,6 +21,8 @@ bool save_trial_results_as_csv(const std::vector<engine::RValue>& trials) {
     engine::file_text_write_string(file, trial_data_as_csv_headers());
     for (const engine::RValue& record : trials) engine::file_text_write_string(file, trial_data_as_csv(record));
     engine::file_text_close(file);
+    // The participant (or the study's staff) needs to know where the file went: the dialog's name may be relative.
+    engine::show_message("The results were saved to \"" + path + "\".");
     return true;
 }
 

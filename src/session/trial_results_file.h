@@ -8,7 +8,7 @@
 namespace qm {
 
 // Asks for a file name ("*.csv", "trials.csv" by default) and writes the header row, then one row per record in
-// order. False when the dialog was cancelled (nothing is written) or the chosen file cannot be opened, which is
+// order, then confirms the file's full path in a message box. False when the dialog was cancelled (nothing is written) or the chosen file cannot be opened, which is
 // logged as an error naming the file so that the participant knows the results were not saved.
 bool save_trial_results_as_csv(const std::vector<engine::RValue>& trials);
 

@@ -199,29 +199,50 @@ ConfigFileLoad load_game_configurations_from_file(std::string_view filename, boo
     return {record, std::nullopt};
 }
 
-std::optional<std::string> debug_ask_custom_config_filename() {
-    // The remembered name is a person's convenience. Offered where nobody can answer, it would silently lay an
-    // earlier session's file over the base, so an unattended run answers blank and leaves the memory alone.
-    const bool person = startup_prompts_answered_by_person();
-    const std::string default_answer = person && Debugs ? Debugs->custom_config : std::string();
-    std::string answer = string_trim(startup_get_string(
-        "Enter custom configuration's relative filename. You can leave out the file extension (e.g. .json)."
-        "\n\nThese custom will partially or fully overwrite the default configurations."
-        "\n\nLeave blank or cancel to use default configurations as is.",
+namespace {
+
+// The prompt's trimmed answer; `why_again` leads the prompt when an earlier answer could not be used.
+std::string ask_custom_config(std::string_view default_answer, const std::string& why_again = {}) {
+    return string_trim(startup_get_string(
+        why_again +
+            "Enter custom configuration's relative filename. You can leave out the file extension (e.g. .json)."
+            "\n\nThese custom will partially or fully overwrite the default configurations."
+            "\n\nLeave blank or cancel to use default configurations as is.",
         default_answer));
-    if (person && Debugs) {
-        Debugs->custom_config = answer;
-        save_active_debug_settings();
-    }
+}
+
+// The remembered name is a person's convenience. Offered where nobody can answer, it would silently lay an
+// earlier session's file over the base, so an unattended run answers blank and leaves the memory alone.
+std::string remembered_custom_config() {
+    return startup_prompts_answered_by_person() && Debugs ? Debugs->custom_config : std::string();
+}
+
+// A person's answer that loaded (or a blank one) is offered again next time; one that failed never is.
+void remember_custom_config_answer(const std::string& answer) {
+    if (!startup_prompts_answered_by_person() || !Debugs) return;
+    Debugs->custom_config = answer;
+    save_active_debug_settings();
+}
+
+std::optional<std::string> name_of_answer(const std::string& answer) {
     if (answer.empty()) return std::nullopt;
     return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> debug_ask_custom_config_filename() {
+    return name_of_answer(ask_custom_config(remembered_custom_config()));
 }
 
 ConfigReload reload_game_configurations() {
     const std::string base_name(kBaseConfigurationsFile);
     std::optional<std::string> custom_name = ProgramParams.config;
-    if (DEBUG_MODE && (!custom_name || string_trim(*custom_name).empty()))
-        custom_name = debug_ask_custom_config_filename();
+    std::optional<std::string> answer;  // the prompt's, when the name was asked for
+    if (DEBUG_MODE && (!custom_name || string_trim(*custom_name).empty())) {
+        answer = ask_custom_config(remembered_custom_config());
+        custom_name = name_of_answer(*answer);
+    }
 
     ConfigFileLoad base = load_game_configurations_from_file(make_included_file_filename(base_name), true);
     if (!base.record) {
@@ -230,21 +251,28 @@ ConfigReload reload_game_configurations() {
     }
     startup_log("Loaded base configurations from " + quoted(base_name) + ".");
 
-    if (!custom_name) {
-        startup_log("No custom configurations were loaded, because none were specified. Only the base "
-                    "configurations will be in effect.");
-    } else {
+    while (custom_name) {
         const std::string name = custom_config_filename(*custom_name);
         ConfigFileLoad custom = load_game_configurations_from_file(make_included_file_filename(name), false);
-        if (!custom.record) {
-            startup_log_error("Failed to load custom configs from " + quoted(name));
-            return {false, custom.error};
+        if (custom.record) {
+            config_apply_overlay(*base.record, *custom.record);
+            startup_log("Loaded custom configurations from " + quoted(name) +
+                        ". All fields that are defined in this configuration were overwritten over the base "
+                        "configurations.");
+            break;
         }
-        config_apply_overlay(*base.record, *custom.record);
-        startup_log("Loaded custom configurations from " + quoted(name) +
-                    ". All fields that are defined in this configuration were overwritten over the base "
-                    "configurations.");
+        startup_log_error("Failed to load custom configs from " + quoted(name));
+        // A person who answered the prompt in the window chooses again (blank: the base alone); a name from the
+        // command line, or an answer nobody typed, stops here.
+        if (!answer || !startup_prompts_answered_by_person()) return {false, custom.error};
+        answer = ask_custom_config("", "The custom configuration " + quoted(name) +
+                                           " cannot be used: " + custom.error->message + "\n\n");
+        custom_name = name_of_answer(*answer);
     }
+    if (!custom_name)
+        startup_log("No custom configurations were loaded, because none were specified. Only the base "
+                    "configurations will be in effect.");
+    if (answer) remember_custom_config_answer(*answer);
     Configs = base.record;
     return {true, std::nullopt};
 }

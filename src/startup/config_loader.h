@@ -41,15 +41,17 @@ struct ConfigReload {
 
 // Loads the base file and the custom file named by the `config` parameter (or, in a debug build when none is
 // named, asked for) and makes the result the configuration in force. On failure Configs is not touched and
-// the error says which file and field could not be used.
+// the error says which file and field could not be used. An asked-for custom file that cannot be used is
+// reported; in a window the prompt then asks again (blank: the base alone).
 ConfigReload reload_game_configurations();
 
 // The custom file's name with ".json" appended unless it already ends with exactly ".json".
 std::string custom_config_filename(std::string_view name);
 
-// Asks for a custom configuration's name (default: the last answer, kept in the debug settings), stores the
-// trimmed answer there and saves them; the answer, or nullopt when it is empty. When no person answers the
-// prompt, the default is blank and the debug settings are left as they are.
+// Asks for a custom configuration's name (default: the last answer of a person that could be used, kept in the
+// debug settings; blank when no person answers); the trimmed answer, or nullopt when it is empty.
+// reload_game_configurations remembers a person's answer only once it has loaded, so that a name that fails is
+// never offered again.
 std::optional<std::string> debug_ask_custom_config_filename();
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "engine/ini.h"
+#include "engine/paths.h"
 #include "startup/debug_settings.h"
 #include "startup/run_once.h"
 #include "startup/startup_services.h"
@@ -61,8 +62,9 @@ void initialize_localization() {
 
 std::string localization_path(std::string_view lang) { return "localization/" + std::string(lang) + ".ini"; }
 
-bool load_and_set_localization(std::string_view lang) {
-    const std::string path = localization_path(lang);
+namespace {
+
+bool load_language_file(const std::string& path) {
     if (!engine::file_exists(path)) {
         startup_log_error("Failed to load localization file \"" + path + "\".");
         return false;
@@ -78,6 +80,11 @@ bool load_and_set_localization(std::string_view lang) {
                 lines[key] = std::move(text);
             }
         }
+        // A language without texts would show the participant nothing but text ids.
+        if (lines.empty()) {
+            startup_log_error("Localization file \"" + path + "\" holds no texts (section \"localization\").");
+            return false;
+        }
         ActiveLanguage = std::make_shared<const Language>(std::move(lines));
     } catch (const std::exception& error) {
         startup_show_message(error.what());
@@ -87,19 +94,41 @@ bool load_and_set_localization(std::string_view lang) {
     return true;
 }
 
-std::optional<std::string> debug_ask_localization() {
+std::string ask_localization() {
     // As with the custom configuration: a remembered answer is offered to a person only (unattended, "en").
-    const bool person = startup_prompts_answered_by_person();
-    const std::string default_answer = person && Debugs ? Debugs->lang : std::string();
-    std::string answer = string_trim(startup_get_string(
+    const std::string default_answer = startup_prompts_answered_by_person() && Debugs ? Debugs->lang : std::string();
+    return string_trim(startup_get_string(
         "Enter localization file's name.\n E.g. the name of /localization/en.ini would be just \"en\".",
         default_answer));
-    if (person && Debugs) {
-        Debugs->lang = answer;
-        save_active_debug_settings();
-    }
+}
+
+}  // namespace
+
+bool load_and_set_localization(std::string_view lang) { return load_language_file(localization_path(lang)); }
+
+bool load_shipped_english_localization() {
+    return load_language_file(engine::included_files_dir() + "/" + localization_path("en"));
+}
+
+std::optional<std::string> debug_ask_localization() {
+    std::string answer = ask_localization();
     if (answer.empty()) return std::nullopt;
     return answer;
+}
+
+void choose_localization(const std::optional<std::string>& command_line_lang) {
+    std::optional<std::string> answer;  // the prompt's, when the name was asked for
+    if (!command_line_lang) answer = ask_localization();
+    const std::string lang = command_line_lang ? *command_line_lang : (answer->empty() ? "en" : *answer);
+    if (load_and_set_localization(lang)) {
+        if (answer && Debugs && startup_prompts_answered_by_person()) {
+            Debugs->lang = *answer;
+            save_active_debug_settings();
+        }
+        return;
+    }
+    if (load_shipped_english_localization())
+        startup_log("The language \"" + lang + "\" cannot be used; the shipped English texts are shown instead.");
 }
 
 }  // namespace qm

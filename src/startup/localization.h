@@ -51,9 +51,18 @@ std::string localization_path(std::string_view lang);
 // an error, leaves ActiveLanguage as it was and gives false.
 bool load_and_set_localization(std::string_view lang);
 
-// Asks for a language name (default: the last answer kept in the debug settings), stores the trimmed answer
-// in the debug settings and saves them; the answer, or nullopt when it is empty. When no person answers the
-// prompt, the default is blank and the debug settings are left as they are.
+// Loads the English texts shipped with the program (the bundled file, not a per-user copy), as
+// load_and_set_localization does.
+bool load_shipped_english_localization();
+
+// Asks for a language name (default: the last answer of a person that loaded, kept in the debug settings; blank
+// when no person answers); the trimmed answer, or nullopt when it is empty. It is not stored here: see
+// choose_localization.
 std::optional<std::string> debug_ask_localization();
+
+// Start-up's language: the command line's `lang`, else the prompt's answer ("en" for a blank one). A language
+// that cannot be loaded is reported and the shipped English texts are used, so that the participant never sees
+// text ids; only a person's answer that loaded (or a blank one) is remembered as the prompt's next default.
+void choose_localization(const std::optional<std::string>& command_line_lang);
 
 }  // namespace qm

@@ -11,6 +11,10 @@ namespace qm {
 std::function<std::string()> watermark_server_base_url = [] { return std::string("/"); };
 std::function<std::optional<std::string>()> watermark_trial_level_name = [] { return std::nullopt; };
 
+bool watermark_wanted(bool debug_mode, bool show_build_info_watermark) {
+    return debug_mode || show_build_info_watermark;
+}
+
 std::string watermark_text(const std::string& configuration_version, const std::string& server_base_url,
                            const std::optional<std::string>& level_name) {
     std::string text = "GAME: " + std::string(GAME_VERSION) + "\nCONFIG: " + configuration_version +

@@ -19,8 +19,11 @@ namespace qm {
 // part of the program, which points this at it; until then no server is configured, "/".
 extern std::function<std::string()> watermark_server_base_url;
 // The name of the level of the trial in play, or nullopt when no trial exists or its level has no name. Set by
-// the trial's part of the program; until then, no trial.
+// the trials' initialiser; until then, no trial.
 extern std::function<std::optional<std::string>()> watermark_trial_level_name;
+
+// Whether start-up makes the watermark: always in a debug build, else when the configuration asks for it.
+bool watermark_wanted(bool debug_mode, bool show_build_info_watermark);
 
 // The watermark's lines joined by "\n", without a line break at the end.
 std::string watermark_text(const std::string& configuration_version, const std::string& server_base_url,

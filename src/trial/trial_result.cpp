@@ -1,7 +1,9 @@
 #include "trial/trial_result.h"
 
 #include "startup/run_once.h"
+#include "startup/watermark.h"
 #include "trial/obj_trial.h"
+#include "world/level.h"
 
 namespace qm {
 
@@ -47,6 +49,11 @@ void initialize_trials() {
     static bool called = false;
     run_once_guard(called);
     Trial = nullptr;
+    // The build watermark names the level in play.
+    watermark_trial_level_name = []() -> std::optional<std::string> {
+        if (!trial_exists() || !Trial->level) return std::nullopt;
+        return Trial->level->name;
+    };
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "window_close_request.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -126,8 +129,20 @@ protected:
         return {};
     }
 
-    void press_return(const std::string& window) {
-        shell("DISPLAY=" + display_ + " xdotool windowfocus --sync " + window + " key Return 2>/dev/null");
+    void press_return(const std::string& window) { press(window, "Return"); }
+    void press(const std::string& window, const std::string& keys) {
+        shell("DISPLAY=" + display_ + " xdotool windowfocus --sync " + window + " key --delay 80 " + keys +
+              " 2>/dev/null");
+    }
+
+    void click(const std::string& window, int x, int y) {
+        shell("DISPLAY=" + display_ + " xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+              std::to_string(y) + " sleep 0.3 click 1 2>/dev/null");
+    }
+
+    // What a window manager sends when the person clicks the window's close button.
+    void ask_window_to_close(const std::string& window) {
+        ASSERT_TRUE(qm::test::ask_window_to_close(display_, window));
     }
 
     // Waits for the program to end (at most 30 seconds), then gives its status.
@@ -185,6 +200,60 @@ TEST_F(ProgramWindow, AnUnusableConfigurationIsShownInMessageBoxesAndEndsWithSta
     }
     EXPECT_EQ(wait_for_end(), 1) << err();
     EXPECT_THAT(err(), testing::HasSubstr("Failed to load custom configs from \"broken.json\""));
+}
+
+// Rows of a results file (each row, the header included, ends with a carriage return).
+std::size_t csv_rows(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')); }
+
+// A participant plays two trials of a local session and closes the window before the session's end menu: the two
+// records are in the local results file when the program has ended, and the next start says where they are.
+TEST_F(ProgramWindow, ClosingTheWindowDuringALocalSessionKeepsThePlayedTrials) {
+    const fs::path area = dir_ / "user" / "Quillmere";
+    // Short trials played at once, one value per trait so that Play is ready, and no result popups.
+    std::ofstream(area / "quick.json")
+        << "{ \"trial_time\": 2, \"game_speed\": -1, \"show_trial_result_menu\": false, \"shuffle_levels\": false,"
+           " \"options_openness\": [0.5], \"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5],"
+           " \"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5] }";
+    start("lang=en config=quick", 36000);
+    const TopWindow main = wait_for_main_window();
+    ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
+    std::this_thread::sleep_for(1500ms);
+    // The developer menu's "Start session (local)", then "Continue" in its sub-menu (the popup is centred).
+    click(main.id, 803, 261);
+    std::this_thread::sleep_for(800ms);
+    click(main.id, 803, 445);
+    std::this_thread::sleep_for(1500ms);
+
+    const fs::path waiting = area / "unsaved_session_results";
+    auto played = [&] {
+        std::size_t rows = 0;
+        std::error_code ec;
+        for (const auto& file : fs::directory_iterator(waiting, ec))
+            if (file.path().extension() == ".csv") rows += csv_rows(read_file(file.path())) - 1;
+        return rows;
+    };
+    for (int i = 0; i < 100 && played() < 2 && !ended_; ++i) {
+        press(main.id, "space");  // Play, in each trial's traits window
+        std::this_thread::sleep_for(300ms);
+    }
+    ASSERT_EQ(played(), 2u) << err();
+    ask_window_to_close(main.id);
+    EXPECT_EQ(wait_for_end(), 0) << err();
+
+    const std::string kept = read_file(area / "kept_trial_results.csv");
+    EXPECT_EQ(csv_rows(kept), 3u) << kept;  // the header and the two trials
+    EXPECT_THAT(kept, testing::HasSubstr("levels/level_1.txt"));
+    EXPECT_THAT(kept, testing::HasSubstr("levels/level_2.txt"));
+    EXPECT_THAT(kept, testing::HasSubstr("LOCAL_USER"));
+    EXPECT_EQ(played(), 0u);
+
+    // The next start says where they are, once.
+    const std::string next = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + (dir_ / "user").string() +
+                             "' QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=5 '" + QM_PROGRAM +
+                             "' lang=en config=quick 2>&1 >/dev/null";
+    EXPECT_THAT(shell(next), testing::HasSubstr("Trial results of a session that ended before they were saved were "
+                                                "kept in \"" + (area / "kept_trial_results.csv").string() + "\"."));
+    EXPECT_THAT(shell(next), testing::Not(testing::HasSubstr("ended before they were saved")));
 }
 
 }  // namespace

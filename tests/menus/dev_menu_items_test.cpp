@@ -93,7 +93,7 @@ TEST_F(GenerateLevelsTest, ACancelledOrUnreadableGeneratorFileStopsWithoutAValue
         EXPECT_EQ(dev_menu_generate_levels(), std::nullopt) << c.answer;
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].text, "Select a generator file.");
-        EXPECT_EQ(dialogs.shown[0].proposed.substr(0, 8), "*.json||");
+        EXPECT_EQ(dialogs.shown[0].proposed.substr(0, 36), "*.json|level_generator_example.json|");
         ASSERT_EQ(errors.lines.size(), c.error ? 1u : 0u) << c.answer;
         if (c.error) {
             EXPECT_NE(errors.lines[0].find("Failed to read generator configurations."), std::string::npos);
@@ -113,6 +113,24 @@ TEST_F(GenerateLevelsTest, TheBatchIsWrittenUnderTheNameAsTyped) {
     for (const char* file : {"level_1.txt", "level_2.txt", "levels_config.json"})
         EXPECT_TRUE(fs::exists(batch_root() / " my batch " / file)) << file;
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Level generation completed."});
+}
+
+// The generator's file dialog opens in the bundled data folder on the example file shipped there, so accepting
+// it as it stands generates a batch.
+TEST_F(GenerateLevelsTest, TheFileDialogOffersTheShippedExampleWhichGeneratesABatch) {
+    const std::string datafiles = QM_SOURCE_DIR "/datafiles";
+    engine::set_included_files_dir(datafiles);
+    dialogs.answers = {datafiles + "/level_generator_example.json", RecordingDialogs::kDefault, "no"};
+    EXPECT_EQ(dev_menu_generate_levels(), MENU_RESULT_NONE);
+    ASSERT_GE(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].proposed, "*.json|level_generator_example.json|" + datafiles);
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Level generation completed."});
+    // Two monster ranges, one food range, two human ranges, two variations each.
+    const fs::path batch = batch_root() / "levels_2023_07_20_09_05_05";
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(fs::exists(batch / ("level_" + std::to_string(i) + ".txt"))) << i;
+    EXPECT_FALSE(fs::exists(batch / "level_9.txt"));
+    EXPECT_NE(read_file(batch / "levels_config.json").find("level_8.txt"), std::string::npos);
 }
 
 TEST_F(GenerateLevelsTest, AnEmptyNameOrANameThatIsAPathGeneratesNothing) {

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/dialogs.h"
 #include "engine/files.h"
+#include "engine/instance_registry.h"
+#include "menu/menu_entry_definition_button.h"
 #include "session/kept_trial_results.h"
+#include "session/unsaved_session_results.h"
 #include "session_flow_fixture.h"
 #include "startup/config_expression.h"
 #include "trial/trial_data.h"
@@ -77,6 +83,50 @@ TEST_F(LocalSessionTest, AnExpressionFailingInALaterTrialKeepsTheTrialsPlayedAnd
     EXPECT_NE(kept.find("levels/a.txt"), std::string::npos);
     EXPECT_EQ(kept.find("levels/b.txt"), std::string::npos);
     EXPECT_EQ(engine::game_end_status(), 1);
+}
+
+// Each record waits on the disk from the end of its trial until the participant saves the session from the end
+// menu; records never saved join the local results file when the program ends (the window closed).
+TEST_F(LocalSessionTest, RecordsWaitOnTheDiskUntilSavedAndAreKeptWhenTheyNeverAre) {
+    const std::filesystem::path waiting = dirs.user() / "unsaved_session_results";
+    for (const bool save : {false, true}) {
+        PromiseRef session =
+            local_session_start("LOCAL_USER", {"levels/a.txt", "levels/b.txt"}, std::make_shared<Rng>(4));
+        ASSERT_TRUE(finish(session));
+        ASSERT_EQ(open_popups(), 1);  // the end menu
+        std::size_t files = 0;
+        std::string rows;
+        for (const auto& entry : std::filesystem::directory_iterator(waiting)) {
+            ++files;
+            rows = test::TempDataDirs::read(entry.path());
+        }
+        ASSERT_EQ(files, 1u) << save;
+        EXPECT_NE(rows.find("levels/a.txt"), std::string::npos);
+        EXPECT_NE(rows.find("levels/b.txt"), std::string::npos);
+
+        if (save) {
+            engine::ScriptedDialogs dialogs;
+            engine::set_dialogs(&dialogs);
+            dialogs.answer_text((dirs.user() / "saved.csv").string());
+            auto popup = engine::instance_get_as<obj_popup_menu>(engine::instance_find(engine::obj::obj_popup_menu, 0));
+            auto* button = dynamic_cast<_MenuEntryDefinitionButton*>(popup->menu_definition->body_entries.back().get());
+            ASSERT_TRUE(button);
+            button->callback();
+            engine::set_dialogs(nullptr);
+            EXPECT_TRUE(std::filesystem::is_empty(waiting));
+        }
+        keep_unsaved_session_results();  // as the program does when it ends
+        EXPECT_EQ(engine::file_exists(kept_trial_results_path()), !save) << save;
+        if (!save) {
+            EXPECT_EQ(test::TempDataDirs::read(kept_trial_results_path()), rows);
+        }
+        EXPECT_EQ(take_kept_session_results_notice().has_value(), !save);
+        engine::file_delete(kept_trial_results_path());
+        for (int i = open_popups(); i-- > 0;)
+            engine::instance_destroy(engine::instance_find(engine::obj::obj_popup_menu, i));
+        engine::run_frame();
+        totals_seen.clear();
+    }
 }
 
 }  // namespace

@@ -42,12 +42,29 @@ TEST_F(TrialResultsFileTest, WritesTheHeaderAndEveryRecordInOrderEachTime) {
         EXPECT_TRUE(qm::save_trial_results_as_csv(trials));
         EXPECT_EQ(TempDataDirs::read(out), expected);  // replaced, not appended to
     }
-    ASSERT_EQ(dialogs.shown().size(), 2u);
+    // Each save is confirmed with the file's full path.
+    ASSERT_EQ(dialogs.shown().size(), 4u);
     EXPECT_EQ(dialogs.shown()[0].kind, "save");
+    EXPECT_EQ(dialogs.shown()[1].kind, "message");
+    EXPECT_EQ(dialogs.shown()[1].text, "The results were saved to \"" + out.string() + "\".");
 
     dialogs.answer_text(out.string());
     EXPECT_TRUE(qm::save_trial_results_as_csv({}));
     EXPECT_EQ(TempDataDirs::read(out), qm::trial_data_as_csv_headers());
+}
+
+// A name typed relative to the working folder is confirmed with the full path the file went to.
+TEST_F(TrialResultsFileTest, ARelativeNameIsConfirmedWithItsFullPath) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dirs.user());
+    dialogs.answer_text("relative.csv");
+    const bool saved = qm::save_trial_results_as_csv({record("levels/a.txt", 1)});
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text,
+              "The results were saved to \"" + (dirs.user() / "relative.csv").string() + "\".");
+    EXPECT_TRUE(std::filesystem::exists(dirs.user() / "relative.csv"));
 }
 
 TEST_F(TrialResultsFileTest, ACancelledDialogWritesNothingAndAnUnopenableFileIsReported) {
@@ -66,6 +83,7 @@ TEST_F(TrialResultsFileTest, ACancelledDialogWritesNothingAndAnUnopenableFileIsR
     EXPECT_FALSE(qm::save_trial_results_as_csv({record("levels/a.txt", 1)}));
     EXPECT_EQ(log.count("could not be saved"), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    for (const auto& shown : dialogs.shown()) EXPECT_NE(shown.kind, "message");  // nothing was saved
 }
 
 }  // namespace

@@ -379,5 +379,58 @@ TEST_F(ConfigLoader, BlankConfigParameterAsksAndRemembersTheAnswer) {
                             "configurations will be in effect."));
 }
 
+// An asked-for custom file that cannot be used is reported and never offered again. In the window the person
+// is asked again and may leave it blank for the base file alone; a run nobody answers stops with the failure.
+TEST_F(ConfigLoader, AnAnswerThatFailsIsNotRememberedAndInAWindowIsAskedAgain) {
+    dirs.put_included("configurations.json", config_text());
+    dirs.put_included("mine.json", "{ \"game_speed\": 4 }");
+    dirs.put_included("broken.json", "{ \"game_speed\": \"fast\" }");
+    load_active_debug_settings();
+    Debugs->custom_config = "mine";
+    save_active_debug_settings();
+
+    const struct {
+        bool person;
+        std::vector<std::string> answers;
+        bool loaded;
+        double game_speed;
+        std::string remembered;
+        std::size_t prompts;
+    } cases[] = {
+        {false, {"missing"}, false, 0, "mine", 1},         // unattended: the failure stands
+        {false, {"broken"}, false, 0, "mine", 1},
+        {true, {"missing", ""}, true, 1, "", 2},           // blank: the base alone
+        {true, {"broken", "missing", "mine"}, true, 4, "mine", 3},
+    };
+    for (const auto& c : cases) {
+        Configs.reset();
+        StartupReportCapture case_capture;
+        case_capture.answered_by_person = c.person;
+        case_capture.answers.assign(c.answers.begin(), c.answers.end());
+        const ConfigReload reload = reload_game_configurations();
+        const std::string which = c.answers.front() + (c.person ? " (window)" : "");
+        EXPECT_EQ(bool(reload), c.loaded) << which;
+        EXPECT_EQ(case_capture.count(Level::Prompt), c.prompts) << which;
+        EXPECT_TRUE(case_capture.has(Level::Error, "Failed to load custom configs from \"" + c.answers.front() +
+                                                       ".json\"")) << which;
+        if (c.loaded) {
+            EXPECT_EQ(Configs->game_speed, c.game_speed) << which;
+        } else {
+            EXPECT_FALSE(Configs) << which;
+        }
+        if (c.person) {
+            // The prompt asked again says which file could not be used, and offers a blank answer.
+            EXPECT_TRUE(case_capture.has(Level::Prompt, "The custom configuration \"" + c.answers.front() +
+                                                            ".json\" cannot be used: ")) << which;
+        }
+        // What the next start offers, from the file.
+        Debugs.reset();
+        load_active_debug_settings();
+        EXPECT_EQ(Debugs->custom_config, c.remembered) << which;
+        Debugs->custom_config = "mine";
+        save_active_debug_settings();
+    }
+}
+
 }  // namespace
 }  // namespace qm

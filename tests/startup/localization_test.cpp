@@ -97,12 +97,15 @@ TEST(Localization, UnattendedPromptAnswersBlankAndKeepsTheRememberedLanguage) {
     EXPECT_EQ(Debugs->lang, "de");
 }
 
-TEST(Localization, CancelledPromptStoresAnEmptyLanguageInTheDebugSettings) {
+TEST(Localization, CancelledPromptLoadsEnglishAndStoresAnEmptyLanguageInTheDebugSettings) {
     TempDataDirs dirs;
+    dirs.put_included("localization/en.ini", kIni);
+    dirs.put_included("localization/de.ini", "[localization]\nTwo = {A} von {B}\n");
     load_active_debug_settings();
     StartupReportCapture capture;
     capture.answers.push_back("  ");
-    EXPECT_FALSE(debug_ask_localization());
+    choose_localization(std::nullopt);
+    EXPECT_TRUE(ActiveLanguage->has("Lines"));  // en
     EXPECT_EQ(Debugs->lang, "");
     Debugs.reset();
     load_active_debug_settings();
@@ -110,6 +113,42 @@ TEST(Localization, CancelledPromptStoresAnEmptyLanguageInTheDebugSettings) {
 
     capture.answers.push_back(" de\t");
     EXPECT_EQ(debug_ask_localization(), "de");
+    capture.answers.push_back(" de\t");
+    choose_localization(std::nullopt);
+    EXPECT_EQ(ActiveLanguage->get("Two", {"A", 1, "B", 2}), "1 von 2");
+    EXPECT_EQ(Debugs->lang, "de");
+}
+
+// A language that cannot be loaded, asked for or named on the command line, is reported; the participant gets
+// the English texts shipped with the program (not a per-user copy of them), and the name is never offered again.
+TEST(Localization, ALanguageThatCannotBeLoadedFallsBackToTheShippedEnglishAndIsNotRemembered) {
+    TempDataDirs dirs;
+    dirs.put_included("localization/en.ini", kIni);
+    dirs.put_user("localization/en.ini", "[localization]\nLines = a per-user copy\n");
+    dirs.put_included("localization/empty.ini", "[other]\nLines = x\n");  // no texts at all
+    const struct {
+        std::optional<std::string> command_line;
+        std::string answer;
+    } cases[] = {{std::nullopt, "xx"}, {std::nullopt, "empty"}, {std::string("xx"), ""}, {std::string(""), ""}};
+    for (const auto& c : cases) {
+        const std::string name = c.command_line ? *c.command_line : c.answer;
+        load_active_debug_settings();
+        Debugs->lang = "en";
+        save_active_debug_settings();
+        initialize_localization();
+        StartupReportCapture capture;
+        capture.answers.push_back(c.answer);
+        choose_localization(c.command_line);
+        EXPECT_EQ(capture.count(Level::Prompt), c.command_line ? 0u : 1u) << name;
+        EXPECT_GE(capture.count(Level::Error), 1u) << name;
+        EXPECT_TRUE(capture.has(Level::Info, "The language \"" + name + "\" cannot be used; the shipped English "
+                                             "texts are shown instead.")) << name;
+        ASSERT_TRUE(ActiveLanguage) << name;
+        EXPECT_EQ(localize("Lines"), "first\nsecond") << name;
+        Debugs.reset();
+        load_active_debug_settings();
+        EXPECT_EQ(Debugs->lang, "en") << name;
+    }
 }
 
 }  // namespace
