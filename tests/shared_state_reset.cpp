@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/instance_registry.h"
 #include "menu/common_menu_configurations.h"
 #include "startup/run_once.h"
 
@@ -18,6 +19,8 @@ class SharedStateReset : public ::testing::EmptyTestEventListener {
         qm::CommonMenuController.reset();
         // No key or button is held from an earlier test, so the first press a test makes is an edge.
         engine::input_reset();
+        // Instance ids start from the first again where no instance was left behind (ids feed some animations).
+        engine::instance_ids_restart();
     }
 };
 

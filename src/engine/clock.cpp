@@ -46,6 +46,11 @@ void clock_set_manual(int64_t frame_step_us) {
     s.frame_step_us = frame_step_us < 0 ? 0 : frame_step_us;
 }
 
+void clock_set_manual_reading(int64_t microseconds) {
+    ClockState& s = state();
+    if (s.manual) s.manual_us = microseconds;
+}
+
 void clock_set_real() {
     ClockState& s = state();
     if (!s.manual) return;

@@ -18,6 +18,9 @@ int64_t frame_count();
 // Switches to the manual clock (its time continues from the current reading). `frame_step_us` is how far each
 // frame start moves it; 0 leaves it to clock_advance.
 void clock_set_manual(int64_t frame_step_us);
+// Puts the manual clock at a known reading (microseconds), so what moves with time starts from the same point
+// whatever ran before in the process; ignored by the real clock.
+void clock_set_manual_reading(int64_t microseconds);
 // Back to real time (continuing from the current reading).
 void clock_set_real();
 bool clock_is_manual();

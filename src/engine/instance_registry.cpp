@@ -107,6 +107,11 @@ public:
 
     std::size_t pending() const { return dead_; }
     InstanceId next_id() const { return next_id_; }
+    bool restart_ids() {
+        if (!order_.empty()) return false;
+        next_id_ = first_instance_id;
+        return true;
+    }
 
 private:
     struct Cache {
@@ -224,5 +229,7 @@ void instances_collect() { reg().collect(); }
 std::size_t instances_pending_collection() { return reg().pending(); }
 
 InstanceId instance_next_id() { return reg().next_id(); }
+
+bool instance_ids_restart() { return reg().restart_ids(); }
 
 }  // namespace engine

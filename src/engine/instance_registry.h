@@ -82,6 +82,9 @@ void instances_collect();
 std::size_t instances_pending_collection();
 // The id the next instance will get.
 InstanceId instance_next_id();
+// With no instance left, not even one waiting to be collected, the next instance gets the first id again, as in
+// a fresh process (tests that run one after another); false, and nothing changes, while any is left.
+bool instance_ids_restart();
 
 template <class T>
 std::shared_ptr<T> instance_create_layer_as(double x, double y, std::string_view layer_name, ObjectIndex object) {

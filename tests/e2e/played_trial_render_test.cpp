@@ -67,6 +67,7 @@ protected:
         ASSERT_TRUE(engine::platform_start({engine::VideoMode::Offscreen, W, H, "played trial", false, 60}, error))
             << error;
         engine::clock_set_manual(16667);
+        engine::clock_set_manual_reading(0);  // food bobs with the time: the same picture after any earlier test
         engine::random_set_seed(7);
         engine::set_included_files_dir(QM_SOURCE_DIR "/datafiles");
         for (auto reg : {register_obj_trial, register_waiter_objects, register_game_menu_objects,
