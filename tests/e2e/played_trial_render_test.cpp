@@ -126,36 +126,6 @@ protected:
     StartupReportCapture capture_;
 };
 
-// The build watermark as start-up makes it, over a trial on the second shipped level: the level's name is its
-// fourth line while the trial runs, and the line goes with the trial.
-TEST_F(PlayedTrialFrame, TheWatermarkNamesTheLevelInPlay) {
-    ASSERT_TRUE(watermark_wanted(DEBUG_MODE, Configs->show_build_info_watermark));
-    const auto mark = engine::instance_create_depth_as<obj_watermark>(0, 0, 0, engine::obj::obj_watermark);
-    std::optional<Level> level = level_load_from_file(QM_SOURCE_DIR "/datafiles/levels/level_2.txt");
-    ASSERT_TRUE(level);
-    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});
-    trial_run(std::make_shared<const Level>(*level), 1234, traits, std::nullopt, 0);
-    ASSERT_TRUE(run_until([] { return trial_exists() && Trial->state == TS_RUNNING; }, 10));
-    ASSERT_TRUE(run_until([] { return Trial->ticker.spent_ticks >= 60; }, 200));
-    const std::string version = Configs->configuration_version;
-    EXPECT_EQ(mark->text, "GAME: 1.0.0.0\nCONFIG: " + version + "\nSERVER: /\nlevel_2");
-
-    // The bottom-left corner of the screen, where the watermark stands over the world.
-    constexpr int kCornerW = 240, kCornerH = 80;
-    const std::vector<uint8_t> screen = engine::screen_read_pixels();
-    std::vector<uint8_t> corner;
-    for (int y = H - kCornerH; y < H; ++y)
-        corner.insert(corner.end(), screen.begin() + (std::size_t(y) * W) * 4,
-                      screen.begin() + (std::size_t(y) * W + kCornerW) * 4);
-    test::expect_picture_matches_golden(std::string(QM_SOURCE_DIR) + "/tests/e2e/golden", "watermark_during_trial",
-                                        kCornerW, kCornerH, corner, 3);
-
-    engine::instance_destroy(*Trial);
-    ASSERT_TRUE(run_until([] { return !trial_exists(); }, 2));
-    engine::run_frame();
-    EXPECT_EQ(mark->text, "GAME: 1.0.0.0\nCONFIG: " + version + "\nSERVER: /");
-}
-
 // Three seconds into a seeded trial on the first shipped level: the tinted ground, rocks, foliage and holes, the
 // creatures and humans with their shadows where the simulation put them, and the time bar, hearts and total
 // score over them.
@@ -243,6 +213,36 @@ TEST_F(PlayedTrialFrame, APlayedTrialEndsWithTheResultOfTheSameTrialRunHeadless)
     EXPECT_EQ(played.num_humans_remaining, headless->num_humans_remaining);
     EXPECT_EQ(played.energy_remaining, headless->energy_remaining);
     EXPECT_EQ(played.trial_score, headless->trial_score);
+}
+
+// The build watermark as start-up makes it, over a trial on the second shipped level: the level's name is its
+// fourth line while the trial runs, and the line goes with the trial.
+TEST_F(PlayedTrialFrame, TheWatermarkNamesTheLevelInPlay) {
+    ASSERT_TRUE(watermark_wanted(DEBUG_MODE, Configs->show_build_info_watermark));
+    const auto mark = engine::instance_create_depth_as<obj_watermark>(0, 0, 0, engine::obj::obj_watermark);
+    std::optional<Level> level = level_load_from_file(QM_SOURCE_DIR "/datafiles/levels/level_2.txt");
+    ASSERT_TRUE(level);
+    auto traits = std::make_shared<PersonalityTraits>(PersonalityTraits{0.5, 0.5, 0.5, 0.5, 0.5});
+    trial_run(std::make_shared<const Level>(*level), 1234, traits, std::nullopt, 0);
+    ASSERT_TRUE(run_until([] { return trial_exists() && Trial->state == TS_RUNNING; }, 10));
+    ASSERT_TRUE(run_until([] { return Trial->ticker.spent_ticks >= 60; }, 200));
+    const std::string version = Configs->configuration_version;
+    EXPECT_EQ(mark->text, "GAME: 1.0.0.0\nCONFIG: " + version + "\nSERVER: /\nlevel_2");
+
+    // The bottom-left corner of the screen, where the watermark stands over the world.
+    constexpr int kCornerW = 240, kCornerH = 80;
+    const std::vector<uint8_t> screen = engine::screen_read_pixels();
+    std::vector<uint8_t> corner;
+    for (int y = H - kCornerH; y < H; ++y)
+        corner.insert(corner.end(), screen.begin() + (std::size_t(y) * W) * 4,
+                      screen.begin() + (std::size_t(y) * W + kCornerW) * 4);
+    test::expect_picture_matches_golden(std::string(QM_SOURCE_DIR) + "/tests/e2e/golden", "watermark_during_trial",
+                                        kCornerW, kCornerH, corner, 3);
+
+    engine::instance_destroy(*Trial);
+    ASSERT_TRUE(run_until([] { return !trial_exists(); }, 2));
+    engine::run_frame();
+    EXPECT_EQ(mark->text, "GAME: 1.0.0.0\nCONFIG: " + version + "\nSERVER: /");
 }
 
 }  // namespace
