@@ -36,7 +36,9 @@ int message_box(const std::string& text, bool question) {
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
     const std::string plain = scribble_strip_markup(text);
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window(), window_get_caption().c_str(), plain.c_str(),
+    // Named, so that the title outlives the call that reads it.
+    const std::string caption = window_get_caption();
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window(), caption.c_str(), plain.c_str(),
                             question ? 2 : 1, question ? yes_no : ok, nullptr};
     int pressed = 0;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
