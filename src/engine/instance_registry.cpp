@@ -102,6 +102,10 @@ public:
     void collect() {
         if (dead_ == 0) return;
         std::erase_if(order_, [](const std::shared_ptr<Instance>& inst) { return !inst->alive_; });
+        // A member list not asked for since a death may still hold the dead: drop it, so that collected
+        // instances are freed now and not at the program's exit, after the tables their Clean Up frees into.
+        for (Cache& c : cache_)
+            if (c.generation != generation_) c.list.clear();
         dead_ = 0;
     }
 

@@ -132,6 +132,16 @@ TEST(Instances, DestroyRunsDestroyThenCleanUpAndLeavesQueriesAtOnce) {
     EXPECT_TRUE(weak.expired());
 }
 
+TEST(Instances, CollectionFreesInstancesThatAnOlderQueryListed) {
+    probe::Scope scope({obj::obj_food});
+    std::weak_ptr<probe::Probe> weak = probe::make(obj::obj_food);
+    // Lists the food under its parent; nothing asks for that list again before the game ends.
+    EXPECT_EQ(instance_number(obj::obj_entity), 1);
+    instances_end_game();
+    instances_collect();
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST(Instances, DestroyByObjectTakesChildrenToo) {
     probe::Scope scope({obj::obj_human_player, obj::obj_human_ai, obj::obj_food});
     probe::make(obj::obj_human_ai);
