@@ -257,10 +257,21 @@ void start_auto_run() {
 // Why a start without a mode cannot open the developer menu: nobody can answer it, so it would run until killed.
 // A developer's frame limit (QUILLMERE_MAX_FRAMES) ends such a run by itself, so the menu still opens under it,
 // unless the command line holds something not understood, most likely a mistyped mode. "" when the menu opens.
+// Whether a developer's frame limit (QUILLMERE_MAX_FRAMES) ends this run by itself.
+bool frame_limit_set() { return !engine::environment_get_variable("QUILLMERE_MAX_FRAMES").empty(); }
+
+// Why a server session cannot start: each trial waits for a person to set the traits, and nobody can in this run,
+// so it would wait until killed. "" when it can start (a person, or a developer's frame limit).
+std::string server_session_refusal() {
+    if (engine::dialogs_answered_by_person() || frame_limit_set()) return {};
+    return "A server session needs a person to set the traits before each trial, and nobody is there in this run "
+           "(no window); start it where a window can open.";
+}
+
 std::string developer_menu_refusal() {
     if (engine::dialogs_answered_by_person()) return {};
     const std::vector<std::string> unknown = program_parameters_not_understood(program_arguments());
-    const bool frame_limit = !engine::environment_get_variable("QUILLMERE_MAX_FRAMES").empty();
+    const bool frame_limit = frame_limit_set();
     if (unknown.empty() && frame_limit) return {};
     std::string reason = "Nothing to do: the command line names no mode (user_id=<id> for a server session, "
                          "auto_run_config=<file> for an auto-run), and nobody is there to answer the developer menu.";
@@ -276,6 +287,7 @@ std::string developer_menu_refusal() {
 void connection_continuation(bool connected, bool is_remote_defined) {
     if (!connected && is_remote_defined) startup_show_message("Failed to connect to the server.");
     if (ProgramParams.user_id) {
+        if (const std::string refusal = server_session_refusal(); !refusal.empty()) return refuse_start(refusal);
         if (!start_server_session(*ProgramParams.user_id)) mode_not_available("A server session");
     } else if (ProgramParams.auto_run_config) {
         start_auto_run();

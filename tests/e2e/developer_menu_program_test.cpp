@@ -59,6 +59,16 @@ TEST(DeveloperMenuProgram, AnAutoRunOnTheCommandLineOpensNoMenu) {
     EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("Developer menu opened")));
 }
 
+// A server session asked of a run nobody can answer (headless, no frame limit) would wait for ever at the first
+// traits window: it ends at once with a failure status and says why, before anything is sent or played.
+TEST(DeveloperMenuProgram, AHeadlessServerSessionEndsInsteadOfWaiting) {
+    QM_SKIP_IN_DEMO_BUILD();
+    const DevRun run = run_quillmere("QUILLMERE_VIDEO=headless timeout 60", "lang=en user_id=someone");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.err, testing::HasSubstr("A server session needs a person to set the traits"));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("Trial initialized.")));
+}
+
 // The "Demo" build's program starts the demo's local session at once, whatever the command line names: its first
 // trial is made and waits for the traits, no user is checked and no menu opens.
 TEST(DeveloperMenuProgram, TheDemoBuildStartsTheDemoSession) {
