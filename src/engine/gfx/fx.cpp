@@ -29,6 +29,7 @@ struct Effect {
     // Work surfaces while the effect is active.
     int layer_surface = -1;
     int pass_surface = -1;
+    int half_surface = -1;
     bool active = false;
     double proj[4] = {0, 0, 0, 0};
     // The pixels of the layer surface drawn last frame (the rest of it is clear).
@@ -67,9 +68,9 @@ struct BlurTaps {
     float weights[kMax] = {};
 };
 
-BlurTaps blur_taps(double radius) {
-    const double sigma = std::max(radius, 0.001) * 1.5;
-    const int reach = std::min(static_cast<int>(std::ceil(sigma * 2.5)), 2 * (BlurTaps::kMax - 1));
+// `sigma` in texels of the texture sampled. Unfolded (`fold` false) every tap sits on a whole texel.
+BlurTaps blur_taps(double sigma, bool fold) {
+    const int reach = std::min(static_cast<int>(std::ceil(sigma * 2.5)), (fold ? 2 : 1) * (BlurTaps::kMax - 1));
     std::vector<double> w(static_cast<std::size_t>(reach) + 1);
     double total = 0;
     for (int i = 0; i <= reach; ++i) {
@@ -81,8 +82,8 @@ BlurTaps blur_taps(double radius) {
     taps.offsets[0] = 0;
     taps.weights[0] = static_cast<float>(w[0] / total);
     taps.count = 1;
-    for (int i = 1; i <= reach; i += 2) {
-        const double a = w[i], b = i + 1 <= reach ? w[i + 1] : 0;
+    for (int i = 1; i <= reach; i += fold ? 2 : 1) {
+        const double a = w[i], b = fold && i + 1 <= reach ? w[i + 1] : 0;
         taps.offsets[taps.count] = static_cast<float>((i * a + (i + 1) * b) / (a + b));
         taps.weights[taps.count] = static_cast<float>((a + b) / total);
         ++taps.count;
@@ -90,13 +91,13 @@ BlurTaps blur_taps(double radius) {
     return taps;
 }
 
-// One pass of `source` (a whole-target-sized texture) through the blur shader along `dx`, `dy`, over the pixels
-// of `area` of the bound target.
-void blur_pass(gfx::GlRenderer& r, unsigned source, int w, int h, const BlurTaps& taps, double dx, double dy,
-               const PixelRect& area) {
+// One pass of `source` (a texture covering the whole target, `source_w` by `source_h` texels) through the blur
+// shader along `dx`, `dy`, over the pixels of `area` of the bound target (`w` by `h`).
+void blur_pass(gfx::GlRenderer& r, unsigned source, int source_w, int source_h, int w, int h, const BlurTaps& taps,
+               double dx, double dy, const PixelRect& area) {
     const int texel = shader_get_uniform(gfx::kBlurShader, "u_vTexel");
     const int dir = shader_get_uniform(gfx::kBlurShader, "u_direction");
-    shader_set_uniform_f(texel, {1.0 / w, 1.0 / h});
+    shader_set_uniform_f(texel, {1.0 / source_w, 1.0 / source_h});
     shader_set_uniform_f(dir, {dx, dy});
     r.set_uniform_array(gfx::kBlurShader, "u_offsets", taps.offsets, BlurTaps::kMax);
     r.set_uniform_array(gfx::kBlurShader, "u_weights", taps.weights, BlurTaps::kMax);
@@ -138,6 +139,7 @@ void fx_destroy(int fx) {
     if (Effect* e = find(fx)) {
         surface_free(e->layer_surface);
         surface_free(e->pass_surface);
+        surface_free(e->half_surface);
         fx_state().effects.erase(fx);
     }
 }
@@ -168,8 +170,11 @@ void fx_begin(int fx) {
     const gfx::RenderTarget& t = r->bound_target();
     if (t.width <= 0 || t.height <= 0) return;
     e->layer_surface = sized(e->layer_surface, t.width, t.height);
-    e->pass_surface = sized(e->pass_surface, t.width, t.height);
-    if (e->layer_surface < 0 || e->pass_surface < 0) return;
+    // The blur runs at half resolution: the shadows it softens hold no detail finer than its reach.
+    const int half_w = (t.width + 1) / 2, half_h = (t.height + 1) / 2;
+    e->pass_surface = sized(e->pass_surface, half_w, half_h);
+    e->half_surface = sized(e->half_surface, half_w, half_h);
+    if (e->layer_surface < 0 || e->pass_surface < 0 || e->half_surface < 0) return;
     const double* p = r->projection();
     std::copy(p, p + 4, e->proj);
     if (!gfx::push_target_with_projection(e->layer_surface, p[0], p[1], p[2], p[3])) return;
@@ -197,24 +202,39 @@ void fx_end(int fx) {
     e->drawn = drawn;
     const gfx::RenderTarget target = r->bound_target();
     const auto radius_values = fx_get_parameter(fx, "g_Radius");
-    const BlurTaps taps = blur_taps(radius_values.empty() ? 1 : radius_values[0]);
+    const double sigma = std::max(radius_values.empty() ? 1 : radius_values[0], 0.001) * 1.5;
+    // Half-resolution texels: the first pass samples the full layer between four texels (their average) at
+    // whole half-texel steps, so its taps stay unfolded; the second pass reads half texels and folds them.
+    const BlurTaps across = blur_taps(sigma / 2, false);
+    const BlurTaps down = blur_taps(sigma / 2, true);
+    BlurTaps copy;
+    copy.count = 1;
+    copy.weights[0] = 1;
     const int w = surface_get_width(e->layer_surface), h = surface_get_height(e->layer_surface);
+    const int hw = surface_get_width(e->pass_surface), hh = surface_get_height(e->pass_surface);
     const int shader = r->shader();
     const bool blend = gpu_get_blendenable();
-    // The blur reaches `taps.reach` beyond what was drawn: the vertical pass covers that much around it, and
-    // the horizontal pass as much again above and below, for the rows the vertical pass reads.
-    const int reach = taps.reach;
-    const PixelRect vertical = drawn.grown(reach, reach, w, h);
-    const PixelRect horizontal = drawn.grown(reach, 2 * reach, w, h);
-    // Horizontal pass into the pass surface (replacing its pixels), vertical pass over the target.
-    surface_set_target(e->pass_surface);
+    // In half texels: the picture reaches `reach` beyond what was drawn and the upscale reads one more; the
+    // vertical pass covers that much around it, the horizontal pass as much again above and below, for the rows
+    // the vertical pass reads.
+    const int reach = across.reach + 1;
+    const PixelRect half_drawn{drawn.x0 / 2, drawn.y0 / 2, (drawn.x1 + 1) / 2, (drawn.y1 + 1) / 2};
+    const PixelRect horizontal = half_drawn.grown(reach + 1, 2 * reach + 1, hw, hh);
+    const PixelRect vertical = half_drawn.grown(reach + 1, reach + 1, hw, hh);
+    const PixelRect up_half = half_drawn.grown(reach, reach, hw, hh);
+    const PixelRect up = PixelRect{2 * up_half.x0, 2 * up_half.y0, 2 * up_half.x1, 2 * up_half.y1}.grown(0, 0, w, h);
     r->set_blend(false, gfx::BlendMode::Normal);
+    surface_set_target(e->pass_surface);
     gpu_pass_begin("blur horizontal");
-    blur_pass(*r, gfx::surface_gl_texture(e->layer_surface), w, h, taps, 1, 0, horizontal);
+    blur_pass(*r, gfx::surface_gl_texture(e->layer_surface), hw, hh, hw, hh, across, 1, 0, horizontal);
+    surface_reset_target();
+    surface_set_target(e->half_surface);
+    gpu_pass_begin("blur vertical");
+    blur_pass(*r, gfx::surface_gl_texture(e->pass_surface), hw, hh, hw, hh, down, 0, 1, vertical);
     surface_reset_target();
     r->set_blend(true, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
-    gpu_pass_begin("blur vertical");
-    blur_pass(*r, gfx::surface_gl_texture(e->pass_surface), target.width, target.height, taps, 0, 1, vertical);
+    gpu_pass_begin("blur upscale");
+    blur_pass(*r, gfx::surface_gl_texture(e->half_surface), hw, hh, target.width, target.height, copy, 0, 0, up);
     r->set_shader(shader);
     r->set_blend(blend, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
     r->set_projection(e->proj[0], e->proj[1], e->proj[2], e->proj[3]);
