@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/dialogs.h"
 #include "engine/frame_loop.h"
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/gpu_timing.h"
@@ -63,6 +64,8 @@ bool program_started() {
             std::fprintf(stderr, "cannot start the graphics: %s\n", error.c_str());
             return false;
         }
+        // Nobody answers a benchmark's prompts, in a window either: they take their unattended answers.
+        engine::set_dialogs(nullptr);
         if (video_mode() != engine::VideoMode::Window) engine::clock_set_manual(16667);
         engine::rooms_load(engine::rooms_file(engine::assets_dir()));
         register_program_objects();
