@@ -1,5 +1,5 @@
-// One frame of 2,000 sprites at 1600 by 900 in the offscreen mode: the world drawn into the application
-// surface, shown on the back buffer, then finished (a one-pixel read waits for the GPU).
+// One frame of 2,000 sprites at 1600 by 900 in the offscreen mode: the world drawn into the back buffer, then
+// finished (the software renderer draws on its own threads).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/gpu_timing.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/surface.h"
 
@@ -31,7 +32,7 @@ static void BM_Frame2000Sprites(benchmark::State& state) {
         }
         render_begin_gui();
         render_end_frame();
-        benchmark::DoNotOptimize(gfx::surface_read_pixels(application_surface(), 0, 0, 1, 1).size());
+        gpu_finish();
     };
     // The first frame makes the sprites' textures and the application surface: not part of a frame's cost.
     frame();

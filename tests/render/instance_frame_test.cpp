@@ -66,7 +66,9 @@ TEST(InstanceFrame, ANegativeSubImageDrawsTheInstancesOwnFrame) {
         inst->image_speed = 0;
         inst->sub_image = cases[i].sub_image;
     }
+    application_surface_enable(true);  // the world's picture is read from the application surface
     ASSERT_TRUE(run_frame());
+    application_surface_enable(false);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto p = gfx::surface_read_pixels(application_surface(), static_cast<int>(i) * 20 + 8, 20, 1, 1);
         ASSERT_EQ(p.size(), 4u);

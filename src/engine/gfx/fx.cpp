@@ -91,6 +91,18 @@ BlurTaps blur_taps(double sigma, bool fold) {
     return taps;
 }
 
+// `area` of a `w` by `h` target, textured with the same area of `source` (which covers the whole target).
+void draw_area(gfx::GlRenderer& r, unsigned source, int w, int h, const PixelRect& area) {
+    const float x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
+    const float x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
+    const float u0 = x0 / w, v0 = y0 / h, u1 = x1 / w, v1 = y1 / h;
+    const gfx::Vertex v[6] = {{x0, y0, u0, v0, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
+                              {x0, y1, u0, v1, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
+                              {x1, y1, u1, v1, 255, 255, 255, 255}, {x0, y1, u0, v1, 255, 255, 255, 255}};
+    r.draw_triangles(source, v, 6);
+    r.flush();
+}
+
 // One pass of `source` (a texture covering the whole target, `source_w` by `source_h` texels) through the blur
 // shader along `dx`, `dy`, over the pixels of `area` of the bound target (`w` by `h`).
 void blur_pass(gfx::GlRenderer& r, unsigned source, int source_w, int source_h, int w, int h, const BlurTaps& taps,
@@ -107,14 +119,18 @@ void blur_pass(gfx::GlRenderer& r, unsigned source, int source_w, int source_h, 
     r.set_projection(0, 0, w, h);
     const bool linear = r.linear_filter();
     r.set_linear_filter(true);
-    const float x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
-    const float x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
-    const float u0 = x0 / w, v0 = y0 / h, u1 = x1 / w, v1 = y1 / h;
-    const gfx::Vertex v[6] = {{x0, y0, u0, v0, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
-                              {x0, y1, u0, v1, 255, 255, 255, 255}, {x1, y0, u1, v0, 255, 255, 255, 255},
-                              {x1, y1, u1, v1, 255, 255, 255, 255}, {x0, y1, u0, v1, 255, 255, 255, 255}};
-    r.draw_triangles(source, v, 6);
-    r.flush();
+    draw_area(r, source, w, h, area);
+    r.set_linear_filter(linear);
+}
+
+// The half-resolution picture (covering the whole target) drawn over `area` of the bound target (`w` by `h`),
+// linearly filtered, with the blending in force.
+void upscale_pass(gfx::GlRenderer& r, unsigned source, int w, int h, const PixelRect& area) {
+    r.set_shader(-1);
+    r.set_projection(0, 0, w, h);
+    const bool linear = r.linear_filter();
+    r.set_linear_filter(true);
+    draw_area(r, source, w, h, area);
     r.set_linear_filter(linear);
 }
 
@@ -207,9 +223,6 @@ void fx_end(int fx) {
     // whole half-texel steps, so its taps stay unfolded; the second pass reads half texels and folds them.
     const BlurTaps across = blur_taps(sigma / 2, false);
     const BlurTaps down = blur_taps(sigma / 2, true);
-    BlurTaps copy;
-    copy.count = 1;
-    copy.weights[0] = 1;
     const int w = surface_get_width(e->layer_surface), h = surface_get_height(e->layer_surface);
     const int hw = surface_get_width(e->pass_surface), hh = surface_get_height(e->pass_surface);
     const int shader = r->shader();
@@ -234,7 +247,7 @@ void fx_end(int fx) {
     surface_reset_target();
     r->set_blend(true, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
     gpu_pass_begin("blur upscale");
-    blur_pass(*r, gfx::surface_gl_texture(e->half_surface), hw, hh, target.width, target.height, copy, 0, 0, up);
+    upscale_pass(*r, gfx::surface_gl_texture(e->half_surface), target.width, target.height, up);
     r->set_shader(shader);
     r->set_blend(blend, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
     r->set_projection(e->proj[0], e->proj[1], e->proj[2], e->proj[3]);

@@ -37,6 +37,10 @@ struct SurfaceState {
     };
     std::vector<Pushed> stack;
     Phase phase = Phase::None;
+    // Whether the world is drawn into the application surface and then copied to the window, or (the default,
+    // one full-window copy less a frame) straight into the window's back buffer.
+    bool application_surface_enabled = false;
+    bool world_direct = false;  // this frame's choice
     double world_x = 0, world_y = 0, world_w = 0, world_h = 0;
 };
 
@@ -71,18 +75,21 @@ void bind_top() {
     if (!r) return;
     auto& s = st();
     const int top = s.stack.empty() ? (s.phase == Phase::World ? 0 : -1) : s.stack.back().surface;
-    Surface* surf = top >= 0 ? find(top) : nullptr;
-    if (surf && ensure_target(*surf)) {
-        r->bind_target(surf->target);
-        if (s.stack.empty() && s.phase == Phase::World) r->set_projection(s.world_x, s.world_y, s.world_w, s.world_h);
-        if (!s.stack.empty() && s.stack.back().own_projection) {
-            const auto& p = s.stack.back();
-            r->set_projection(p.x, p.y, p.w, p.h);
-        }
+    // Drawn straight to the window, the application surface stands for the back buffer.
+    const bool world_on_screen = top == 0 && s.world_direct;
+    Surface* surf = top >= 0 && !world_on_screen ? find(top) : nullptr;
+    const bool on_surface = surf && ensure_target(*surf);
+    if (on_surface) r->bind_target(surf->target);
+    else r->bind_target({0, 0, window_get_width(), window_get_height()});
+    if (!on_surface && !world_on_screen) {
+        r->set_projection(0, 0, display_get_gui_width(), display_get_gui_height());
         return;
     }
-    r->bind_target({0, 0, window_get_width(), window_get_height()});
-    r->set_projection(0, 0, display_get_gui_width(), display_get_gui_height());
+    if (s.stack.empty() && s.phase == Phase::World) r->set_projection(s.world_x, s.world_y, s.world_w, s.world_h);
+    if (!s.stack.empty() && s.stack.back().own_projection) {
+        const auto& p = s.stack.back();
+        r->set_projection(p.x, p.y, p.w, p.h);
+    }
 }
 
 void ensure_application_surface() {
@@ -183,6 +190,9 @@ int application_surface() {
     return 0;
 }
 
+void application_surface_enable(bool enabled) { st().application_surface_enabled = enabled; }
+bool application_surface_is_enabled() { return st().application_surface_enabled; }
+
 void surface_lose(int surface) {
     Surface* s = find(surface);
     if (!s) return;
@@ -234,6 +244,7 @@ void render_begin_world() {
     ensure_application_surface();
     s.stack.clear();
     s.phase = Phase::World;
+    s.world_direct = !s.application_surface_enabled;
     const Camera view = view_get_camera_rect(0, window_get_width(), window_get_height());
     s.world_x = view.x;
     s.world_y = view.y;
@@ -241,7 +252,7 @@ void render_begin_world() {
     s.world_h = view.height;
     gpu_pass_begin("clear world");
     if (auto* r = gfx::gl_renderer()) {
-        ensure_target(*find(0));
+        if (!s.world_direct) ensure_target(*find(0));
         bind_top();
         r->set_blend(true, gfx::BlendMode::Normal);
         if (!view_filled_by_a_background()) r->clear(0, 0, 0, 1);
@@ -257,8 +268,12 @@ void render_begin_gui() {
     s.phase = Phase::Gui;
     auto* r = gfx::gl_renderer();
     if (!r) return;
-    gpu_pass_begin("composite world");
     r->bind_target({0, 0, window_get_width(), window_get_height()});
+    if (s.world_direct) {
+        bind_top();
+        return;
+    }
+    gpu_pass_begin("composite world");
     Surface* app = find(0);
     // The world's picture replaces every pixel of the back buffer; only without one does it need clearing.
     if (!app || !app->target.fbo) r->clear(0, 0, 0, 1);

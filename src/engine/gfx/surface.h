@@ -29,6 +29,11 @@ int surface_get_target();
 
 // The surface the world is drawn into; resized to the window at each frame.
 int application_surface();
+// Off by default: the world is then drawn straight into the window's back buffer and the application surface
+// holds no picture. On, the world is drawn into the application surface, which is then copied to the window
+// (for code that reads the world's picture apart from what the GUI draws over it).
+void application_surface_enable(bool enabled);
+bool application_surface_is_enabled();
 
 // Marks a surface lost, as when the GL context is lost: it no longer exists and its handle is dead.
 void surface_lose(int surface);
@@ -40,8 +45,8 @@ bool screen_save(const std::string& path);
 // Pixels (RGBA, top row first) of the back buffer; empty without GL.
 std::vector<uint8_t> screen_read_pixels();
 
-// Frame phases, called by the frame backend: the world's draw events draw into the application surface
-// through view 0's camera; the GUI events draw over the window in GUI coordinates.
+// Frame phases, called by the frame backend: the world's draw events draw into the application surface (or
+// straight into the window, see application_surface_enable) through view 0's camera; the GUI events draw over the window in GUI coordinates.
 void render_begin_world();
 void render_begin_gui();
 void render_end_frame();
