@@ -51,6 +51,14 @@ double _MenuEntryDefinitionDiscreteSlider::fraction_of(int index) const {
     return static_cast<double>(index) / static_cast<double>(options.size() - 1);
 }
 
+int _MenuEntryDefinitionDiscreteSlider::option_at(double mouse_x) const {
+    const int n = static_cast<int>(options.size());
+    double position = __menu_normalize_number(mouse_x, slider_x1, slider_x2, 0, n - 1);
+    // A track without length maps nothing: the side of the pointer decides.
+    if (!std::isfinite(position)) position = mouse_x >= slider_x1 ? n - 1 : 0;
+    return static_cast<int>(engine::clamp(engine::round(position), 0, n - 1));
+}
+
 void _MenuEntryDefinitionDiscreteSlider::pick(int index, bool sounds) {
     if (setter) setter(options[index]);
     if (sounds || !has_been_interacted_with) sfx_ui_play(sound_pick);
@@ -79,18 +87,22 @@ MenuResult _MenuEntryDefinitionDiscreteSlider::_step_virtual(MenuEntry&, MenuCon
         if (setter) setter(value);
     }
 
-    if (!(engine::mouse_check_button(MENU_MOUSE_LEFT) && is_active && controller.is_mouse_enabled()))
+    bool click_ended = false;
+    if (!(engine::mouse_check_button(MENU_MOUSE_LEFT) && is_active && controller.is_mouse_enabled())) {
+        // Released before any step of the drag picked (slow frames): a click, which picks at the pointer, as a
+        // drag step would have.
+        click_ended = dragging_slider && !drag_has_picked && engine::mouse_check_button_released(MENU_MOUSE_LEFT) &&
+                      is_active && controller.is_mouse_enabled();
         dragging_slider = false;
+    }
 
-    if (dragging_slider) {
-        controller.set_cursor(MENU_CURSOR_DRAG);
+    if (dragging_slider || click_ended) {
+        if (dragging_slider) controller.set_cursor(MENU_CURSOR_DRAG);
         if (n > 0) {
-            double position = __menu_normalize_number(mouse_x, slider_x1, slider_x2, 0, n - 1);
-            // A track without length maps nothing: the side of the pointer decides.
-            if (!std::isfinite(position)) position = mouse_x >= slider_x1 ? n - 1 : 0;
-            index = static_cast<int>(engine::clamp(engine::round(position), 0, n - 1));
+            index = option_at(mouse_x);
             // A drag sounds at each move to another option.
             pick(index, !engine::eq(options[index], value));
+            drag_has_picked = true;
         }
     } else if (has_keyboard_control) {
         for (int i = 0; i < std::min(n, kKeyedOptions); ++i) {
@@ -142,8 +154,17 @@ MenuResult _MenuEntryDefinitionDiscreteSlider::_step_virtual(MenuEntry&, MenuCon
                                        slider_y + 14)) {
             hovering_slider = true;
             controller.set_cursor(MENU_CURSOR_POINTER);
-            // The press picks nothing yet: the drag picks from the next step on while the button is held.
-            if (engine::mouse_check_button_pressed(MENU_MOUSE_LEFT)) dragging_slider = true;
+            if (engine::mouse_check_button_pressed(MENU_MOUSE_LEFT)) {
+                if (engine::mouse_check_button(MENU_MOUSE_LEFT)) {
+                    // A held press picks nothing yet: the drag picks from the next step on.
+                    dragging_slider = true;
+                    drag_has_picked = false;
+                } else if (n > 0) {
+                    // Pressed and released within this frame: a click on the track picks at the pointer.
+                    const int clicked = option_at(mouse_x);
+                    pick(clicked, !engine::eq(options[clicked], value));
+                }
+            }
         }
     }
     return MENU_RESULT_NONE;

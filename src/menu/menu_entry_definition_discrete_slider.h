@@ -66,6 +66,8 @@ public:
     std::optional<double> animated_handle_y;
     bool dragging_slider = false;
     bool hovering_slider = false;
+    // Whether the current drag has picked yet; one released before it did is a click on the track.
+    bool drag_has_picked = false;
     double animated_handle_scale = 0;
     bool has_keyboard_control = false;
     // Set at the first pick by mouse or key, never cleared; the handle is drawn from then on.
@@ -86,6 +88,8 @@ private:
     double fraction_of(int index) const;
     // Writes option `index`; the first pick always sounds, later ones when `sounds` says so.
     void pick(int index, bool sounds);
+    // The option nearest the pointer along the track of the latest layout.
+    int option_at(double mouse_x) const;
     std::shared_ptr<engine::TextElement> value_scribble_;
 };
 

@@ -42,16 +42,28 @@ MenuResult _MenuEntryDefinitionSlider::_step_virtual(MenuEntry& entry, MenuContr
                                                      double x2) {
     const double value = getter().to_real();
 
-    // A drag lasts while the button is held on the active entry with the mouse enabled (enabled or not).
-    if (!(engine::mouse_check_button(engine::mb_left) && is_active && controller.is_mouse_enabled()))
-        dragging_slider = false;
-    if (dragging_slider) {
-        controller.set_cursor(MENU_CURSOR_DRAG);
-        // The track of the previous step maps the pointer onto the bounds.
+    // The track of the latest layout maps the pointer onto the bounds.
+    const auto set_at_pointer = [&] {
         const double picked = engine::clamp(
             __menu_normalize_number(mouse_x + drag_offset_x, slider_x1, slider_x2, min_value, max_value), min_value,
             max_value);
         setter(engine::RValue(picked));
+    };
+
+    // A drag lasts while the button is held on the active entry with the mouse enabled (enabled or not).
+    if (!(engine::mouse_check_button(engine::mb_left) && is_active && controller.is_mouse_enabled())) {
+        // Released before any step of the drag set a value (slow frames): a click, which sets the value at the
+        // pointer, as a drag step would have.
+        const bool click_ended = dragging_slider && !drag_has_set &&
+                                 engine::mouse_check_button_released(engine::mb_left) && is_active &&
+                                 controller.is_mouse_enabled();
+        dragging_slider = false;
+        if (click_ended) set_at_pointer();
+    }
+    if (dragging_slider) {
+        controller.set_cursor(MENU_CURSOR_DRAG);
+        set_at_pointer();
+        drag_has_set = true;
     }
 
     const double h = _get_height_virtual(entry, x2 - x1);
@@ -82,10 +94,17 @@ MenuResult _MenuEntryDefinitionSlider::_step_virtual(MenuEntry& entry, MenuContr
                                                slider_y + 6)) {
         hovering_slider = true;
         controller.set_cursor(MENU_CURSOR_POINTER);
-        // The press picks nothing: the value follows the pointer from the next step.
         if (engine::mouse_check_button_pressed(engine::mb_left)) {
-            dragging_slider = true;
             drag_offset_x = 0;
+            if (engine::mouse_check_button(engine::mb_left)) {
+                // A held press sets nothing yet: the value follows the pointer from the next step.
+                dragging_slider = true;
+                drag_has_set = false;
+            } else {
+                // Pressed and released within this frame: a click on the track sets the value at the pointer.
+                set_at_pointer();
+                return MENU_RESULT_NONE;
+            }
         }
     }
     if (keys_on && !dragging_slider) {

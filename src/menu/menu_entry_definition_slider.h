@@ -41,6 +41,8 @@ public:
     bool dragging_slider = false;
     bool hovering_slider = false;
     double drag_offset_x = 0;
+    // Whether the current drag has set a value yet; one released before it did is a click on the track.
+    bool drag_has_set = false;
     std::shared_ptr<engine::TextElement> label_scribble;
 
 protected:

@@ -160,12 +160,11 @@ MenuResult _MenuSection::step(MenuController& controller, double mouse_x, double
         y += h;
     }
 
-    // A whole click latched in one frame (press and release) goes to the entry under the pointer, even when the
-    // pointer reached it in that frame too, as slow frames latch them together; an entry holding the mouse keeps it.
-    const bool latched_click = engine::mouse_check_button_pressed(MENU_MOUSE_LEFT) &&
-                               engine::mouse_check_button_released(MENU_MOUSE_LEFT) &&
-                               !engine::mouse_check_button(MENU_MOUSE_LEFT);
-    if (interactive && !was_captured && controller.is_mouse_enabled() && latched_click)
+    // A press goes to the entry under the pointer, whether it is released in this frame or a later one, even
+    // when the pointer reached the entry in this frame too, as slow frames latch the move and the press together;
+    // an entry holding the mouse keeps it.
+    if (interactive && !was_captured && controller.is_mouse_enabled() &&
+        engine::mouse_check_button_pressed(MENU_MOUSE_LEFT))
         activate_entry_under(mouse_x, mouse_y);
 
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {

@@ -166,8 +166,10 @@ TEST_F(ChoiceEntryTest, AnInactiveEntryKeepsItsDropdownUnsteppedAndDisablingOnly
     const double x = item_x(), y = item_y(2);
     EXPECT_EQ(step(x, y, false), MENU_RESULT_NONE);
     EXPECT_EQ(def->dropdown_menu->body->active_entry_index, 1);  // not stepped: the focus did not follow
-    EXPECT_EQ(click(x, y + 1), MENU_RESULT_CAPTURED);            // first step that sees the pointer there
-    enabled = false;                                             // an open dropdown still works
+    EXPECT_EQ(step(x, y + 1), MENU_RESULT_CAPTURED);             // active again: stepped, the focus follows
+    EXPECT_EQ(def->dropdown_menu->body->active_entry_index, 2);
+    EXPECT_TRUE(written.empty());
+    enabled = false;  // an open dropdown still works
     EXPECT_EQ(click(x, y), MENU_RESULT_CAPTURED);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_FALSE(def->dropdown_menu);

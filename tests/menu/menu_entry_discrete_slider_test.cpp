@@ -109,20 +109,44 @@ TEST_F(DiscreteSliderTest, ADragPicksFromTheStepAfterThePressAndSoundsAtEachChan
     EXPECT_TRUE(def->has_been_interacted_with);
 }
 
-TEST_F(DiscreteSliderTest, APressReleasedBeforeTheNextStepPicksNothing) {
-    auto def = make({0, 1});
-    auto entry = def->create_instance(nullptr);
-    idle();
-    step(*entry, 0, 0);
-    frame([] {
-        engine::input_mouse_button_event(engine::mb_left, true);
-        engine::input_mouse_button_event(engine::mb_left, false);
-    });
-    step(*entry, 370);
-    idle();
-    EXPECT_EQ(step(*entry, 370), MENU_RESULT_NONE);
-    EXPECT_TRUE(set_values.empty());
-    EXPECT_FALSE(def->has_been_interacted_with);
+// A press released before any step of its drag picked is a click: it picks the option at the pointer once, as the
+// drag's first step would have, and sounds for it. Released within the press's frame or in the next one.
+TEST_F(DiscreteSliderTest, APressReleasedBeforeTheDragPickedIsAClickThatPicksAtThePointer) {
+    for (const bool same_frame : {true, false}) {
+        SCOPED_TRACE(same_frame ? "released in the press's frame" : "released in the next frame");
+        set_values.clear();
+        value = 0;
+        auto def = make({0, 0.5, 1});
+        auto entry = def->create_instance(nullptr);
+        idle();
+        step(*entry, 0, 0);
+        sounds();
+        if (same_frame) {
+            left_click();
+        } else {
+            left_down();
+            step(*entry, 360);
+            EXPECT_TRUE(set_values.empty());  // a held press picks nothing yet
+            left_up();
+        }
+        EXPECT_EQ(step(*entry, 360), MENU_RESULT_NONE);
+        EXPECT_EQ(set_values, std::vector<double>{1});
+        EXPECT_EQ(sounds(), std::vector<int>{18});
+        EXPECT_TRUE(def->has_been_interacted_with);
+        EXPECT_FALSE(def->dragging_slider);
+        idle();
+        step(*entry, 140);
+        EXPECT_EQ(set_values.size(), 1u);  // spent
+        // A drag that has picked leaves the release alone.
+        left_down();
+        step(*entry, 140);
+        idle();
+        step(*entry, 140);
+        left_up();
+        step(*entry, 370);
+        EXPECT_EQ(set_values, (std::vector<double>{1, 0}));
+        entry->free();
+    }
 }
 
 TEST_F(DiscreteSliderTest, TheHoverBoxReachesFifteenPixelsPastTheEndsSixteenAboveAndFourteenBelow) {
