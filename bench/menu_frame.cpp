@@ -70,11 +70,18 @@ bool run_frames_until(const std::function<bool()>& reached) {
     return true;
 }
 
+// The developer menu, alone in its popup in the start room; null when start-up did not get there.
+std::shared_ptr<obj_popup_menu> developer_menu() {
+    const auto shown = popups();
+    if (engine::room_current() != engine::room_init || shown.size() != 1 || !shown[0]->menu) return nullptr;
+    return shown[0];
+}
+
 // The developer menu's "Start session (local)" opened, as a click on it does.
 bool open_local_session_menu() {
-    const auto shown = popups();
-    if (engine::room_current() != engine::room_init || shown.size() != 1 || !shown[0]->menu) return false;
-    Menu& menu = *shown[0]->menu;
+    const auto popup = developer_menu();
+    if (!popup) return false;
+    Menu& menu = *popup->menu;
     for (int i = 0; i < static_cast<int>(menu.body->entries.size()); ++i) {
         const auto* entry =
             dynamic_cast<const _MenuEntryDefinitionLabelLine*>(menu.body->entries[i]->menu_entry_definition.get());
@@ -123,6 +130,7 @@ bool go_on_to_the_end_menu() {
 // forward, and the case asking for an earlier one runs after a later one).
 bool show_screen(Screen target) {
     static Screen shown = Screen::DeveloperMenu;
+    if (shown == Screen::DeveloperMenu && !developer_menu()) return false;
     while (shown < target) {
         bool moved = false;
         switch (shown) {
