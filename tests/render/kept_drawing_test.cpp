@@ -126,8 +126,9 @@ TEST_F(KeptDrawingTest, ASampledSurfaceThatChangedHasTheDrawingDoneAgain) {
 }
 
 TEST_F(KeptDrawingTest, WhatNeedsTheDrawingDoneSoFarGetsItInOrder) {
-    // Each scene needs, halfway, what it has drawn so far (or draws on with a uniform changed under the kept
-    // batches); the halfway picture must show the first box, and the end picture is the direct one.
+    // Each scene needs, halfway, what it has drawn so far (or frees what it sampled, or draws on with a uniform
+    // changed under the kept batches); the halfway picture must show the box at (5, 5), and the end picture is the
+    // direct one.
     const int elsewhere = surface_create(W, H);
     std::vector<uint8_t> halfway;
     const auto first_box = [] { rectangle(2, 2, 12, 12, 0xC02020); };
@@ -151,6 +152,17 @@ TEST_F(KeptDrawingTest, WhatNeedsTheDrawingDoneSoFarGetsItInOrder) {
              draw_surface_ext(drawn, 0, 0, 1, 1, 0, c_white, 1);
              surface_reset_target();
              halfway = gfx::surface_read_pixels(elsewhere, 0, 0, W, H);
+             last_box();
+         }},
+        {"a sampled surface freed",
+         [&] {
+             const int sampled = surface_create(16, 16);
+             surface_set_target(sampled);
+             draw_clear_alpha(0xC02020, 1);
+             surface_reset_target();
+             draw_surface_ext(sampled, 0, 0, 1, 1, 0, c_white, 1);
+             surface_free(sampled);
+             halfway = gfx::surface_read_pixels(surface_get_target(), 0, 0, W, H);
              last_box();
          }},
         {"a uniform changed between two sprites",

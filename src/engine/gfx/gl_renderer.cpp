@@ -149,7 +149,7 @@ unsigned GlRenderer::texture_create(int width, int height, const uint8_t* rgba, 
 
 void GlRenderer::texture_update(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba) {
     if (texture == batch_texture_) flush();
-    spill_target_of(texture);
+    spill_sampling(texture);
     touch(texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -159,6 +159,7 @@ void GlRenderer::texture_update(unsigned texture, int x, int y, int width, int h
 void GlRenderer::texture_destroy(unsigned texture) {
     if (!texture) return;
     if (texture == batch_texture_) flush();
+    spill_sampling(texture);
     glDeleteTextures(1, &texture);
     generations_.erase(texture);
 }
@@ -186,9 +187,10 @@ RenderTarget GlRenderer::target_create(int width, int height) {
 void GlRenderer::target_destroy(RenderTarget& target) {
     if (!target.fbo) return;
     flush();
-    // Work kept for it has nowhere to go.
+    // Work kept for it has nowhere to go; work kept elsewhere that samples it is done while it still exists.
     for (KeptWork& work : keeping_)
         if (work.fbo == target.fbo) work.valid = false;
+    spill_sampling(target.texture);
     glDeleteFramebuffers(1, &target.fbo);
     glDeleteTextures(1, &target.texture);
     generations_.erase(target.texture);
@@ -529,6 +531,13 @@ void GlRenderer::spill_all() {
 void GlRenderer::spill_target_of(unsigned texture) {
     for (KeptWork& work : keeping_)
         if (work.valid && work.texture == texture) spill(work);
+}
+
+void GlRenderer::spill_sampling(unsigned texture) {
+    spill_target_of(texture);
+    const auto samples = [texture](const KeptWork::Command& c) { return !c.is_clear && c.texture == texture; };
+    for (KeptWork& work : keeping_)
+        if (work.valid && std::any_of(work.commands.begin(), work.commands.end(), samples)) spill(work);
 }
 
 std::vector<uint8_t> GlRenderer::read_pixels(int x, int y, int width, int height) {

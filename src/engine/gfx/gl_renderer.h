@@ -49,6 +49,7 @@ struct KeptWork {
         std::size_t first = 0, count = 0;
         bool operator==(const Command&) const = default;
     };
+    // Holds work that can be compared (and, while being kept, is still kept aside rather than done).
     bool valid = false;
     unsigned fbo = 0;
     unsigned texture = 0;
@@ -141,6 +142,8 @@ private:
     void spill_all();
     // The kept work into the target whose texture is `texture` is done before anything reads that texture.
     void spill_target_of(unsigned texture);
+    // ... and, before a texture's pixels change or it goes, also the kept work that samples it.
+    void spill_sampling(unsigned texture);
     void do_work(const KeptWork& work);
 
     std::vector<Program> programs_;  // index = shader + 1
