@@ -107,10 +107,13 @@ void Menu::render(MenuController& controller, double mouse_x, double mouse_y, do
     const bool saved_blend = engine::gpu_get_blendenable();
     // Without blending each section's pixels, alpha included, replace what lies below them.
     engine::gpu_set_blendenable(false);
+    // Composed again only when a section's picture or place changed.
+    engine::kept_drawing_begin();
     engine::draw_clear_alpha(0, 0);
     header->render(controller, mouse_x, mouse_y, header_rect.x1, header_rect.y1);
     body->render(controller, mouse_x, mouse_y, body_rect.x1, body_rect.y1);
     footer->render(controller, mouse_x, mouse_y, footer_rect.x1, footer_rect.y1);
+    engine::kept_drawing_end(kept_drawing);
     engine::gpu_set_blendenable(saved_blend);
     engine::surface_reset_target();
     engine::draw_surface_ext(surface, x1, y1, 1, 1, 0, 0xFFFFFF, 1);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/kept_drawing.h"
 #include "geometry/rect.h"
 #include "menu/menu_controller.h"
 #include "menu/menu_definition.h"
@@ -33,6 +34,8 @@ public:
     Rect footer_rect;
     std::unique_ptr<Menu> opened_sub_menu;
     int surface = -1;
+    // What the sections last composed into the surface.
+    engine::KeptDrawing kept_drawing;
 
     // One frame, before render. Under an open sub-menu only the sub-menu is stepped: its BACK closes it, its
     // CLOSE and 4 pass up, anything else becomes NONE.

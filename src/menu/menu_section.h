@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/kept_drawing.h"
 #include "geometry/rect.h"
 #include "menu/menu_controller.h"
 #include "menu/menu_entry.h"
@@ -52,6 +53,8 @@ public:
     double mouse_previous_x = 0;
     double mouse_previous_y = 0;
     MenuResult last_active_entry_return_value = MENU_RESULT_NONE;
+    // What the entries last drew into the surface.
+    engine::KeptDrawing kept_drawing;
 
     // The sum of the entries' heights (with their paddings) at this width, unrounded.
     double get_content_height(double width);

@@ -1,5 +1,6 @@
 // Drawing and freeing of a menu section.
 #include "engine/gfx/draw.h"
+#include "engine/gfx/kept_drawing.h"
 #include "engine/gfx/surface.h"
 #include "engine/rectangle_in_rectangle.h"
 #include "menu/common_menu_configurations.h"
@@ -32,6 +33,8 @@ void _MenuSection::render(MenuController& controller, double mouse_x, double mou
     engine::surface_set_target(surface);
     const bool saved_blend = engine::gpu_get_blendenable();
     engine::gpu_set_blendenable(true);
+    // The entries draw every frame, but the surface is filled again only when their drawing changed.
+    engine::kept_drawing_begin();
     engine::draw_clear_alpha(0, 0);
 
     const double left = -animated_draw_offset_x;
@@ -46,6 +49,7 @@ void _MenuSection::render(MenuController& controller, double mouse_x, double mou
     }
     // The active entry goes on top, whether in view or not.
     if (valid_index(active_entry_index)) _render_entry(active_entry_index, controller, mouse_x, mouse_y);
+    engine::kept_drawing_end(kept_drawing);
 
     engine::gpu_set_blendenable(saved_blend);
     engine::surface_reset_target();

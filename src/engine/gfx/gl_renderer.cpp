@@ -57,6 +57,32 @@ unsigned link(const char* fragment, const std::string& name) {
 
 constexpr std::size_t kBatchLimit = 6 * 4096;
 
+void apply_blend(bool enabled, BlendMode mode) {
+    if (!enabled) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (mode) {
+        case BlendMode::Normal:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Add:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BlendMode::Max:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
+            break;
+        case BlendMode::Subtract:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+            break;
+    }
+}
+
 }  // namespace
 
 GlRenderer* gl_renderer() { return g_renderer.get(); }
@@ -117,11 +143,14 @@ unsigned GlRenderer::texture_create(int width, int height, const uint8_t* rgba, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    touch(t);
     return t;
 }
 
 void GlRenderer::texture_update(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba) {
     if (texture == batch_texture_) flush();
+    spill_sampling(texture);
+    touch(texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -130,7 +159,9 @@ void GlRenderer::texture_update(unsigned texture, int x, int y, int width, int h
 void GlRenderer::texture_destroy(unsigned texture) {
     if (!texture) return;
     if (texture == batch_texture_) flush();
+    spill_sampling(texture);
     glDeleteTextures(1, &texture);
+    generations_.erase(texture);
 }
 
 RenderTarget GlRenderer::target_create(int width, int height) {
@@ -156,8 +187,13 @@ RenderTarget GlRenderer::target_create(int width, int height) {
 void GlRenderer::target_destroy(RenderTarget& target) {
     if (!target.fbo) return;
     flush();
+    // Work kept for it has nowhere to go; work kept elsewhere that samples it is done while it still exists.
+    for (KeptWork& work : keeping_)
+        if (work.fbo == target.fbo) work.valid = false;
+    spill_sampling(target.texture);
     glDeleteFramebuffers(1, &target.fbo);
     glDeleteTextures(1, &target.texture);
+    generations_.erase(target.texture);
     target = {};
 }
 
@@ -207,6 +243,8 @@ void GlRenderer::set_linear_filter(bool linear) {
 
 void GlRenderer::set_uniform(int shader, int uniform, const float* values, int count, bool is_int) {
     flush();
+    // Kept batches are drawn with the values they were given.
+    spill_all();
     Program& p = program_for(shader);
     if (uniform < 0 || uniform >= static_cast<int>(p.uniform_locations.size())) return;
     const int loc = p.uniform_locations[uniform];
@@ -230,37 +268,19 @@ GlRenderer::Program& GlRenderer::program_for(int shader) {
     return programs_[slot];
 }
 
-void GlRenderer::apply_state() {
-    if (!blend_) {
-        glDisable(GL_BLEND);
-        return;
-    }
-    glEnable(GL_BLEND);
-    switch (mode_) {
-        case BlendMode::Normal:
-            glBlendEquation(GL_FUNC_ADD);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Add:
-            glBlendEquation(GL_FUNC_ADD);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            break;
-        case BlendMode::Max:
-            glBlendEquation(GL_FUNC_ADD);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
-            break;
-        case BlendMode::Subtract:
-            glBlendEquation(GL_FUNC_ADD);
-            glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-            break;
-    }
-}
+void GlRenderer::apply_state() { apply_blend(blend_, mode_); }
 
 void GlRenderer::clear(float r, float g, float b, float a) {
     flush();
-    before_gpu_work();
-    glClearColor(r, g, b, a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const float colour[4] = {r, g, b, a};
+    if (KeptWork* work = kept_for(target_.fbo)) {
+        KeptWork::Command command;
+        command.is_clear = true;
+        std::copy(colour, colour + 4, command.colour);
+        work->commands.push_back(command);
+    } else {
+        issue_clear(0, 0, 0, 0, colour);
+    }
     if (bounds_.on && bounds_.fbo == target_.fbo) {
         bounds_.any = true;
         bounds_.x0 = bounds_.y0 = 0;
@@ -272,18 +292,38 @@ void GlRenderer::clear(float r, float g, float b, float a) {
 void GlRenderer::clear_rect(int x, int y, int width, int height, float r, float g, float b, float a) {
     if (width <= 0 || height <= 0) return;
     flush();
+    const float colour[4] = {r, g, b, a};
+    if (KeptWork* work = kept_for(target_.fbo)) {
+        KeptWork::Command command;
+        command.is_clear = true;
+        command.x = x;
+        command.y = y;
+        command.width = width;
+        command.height = height;
+        std::copy(colour, colour + 4, command.colour);
+        work->commands.push_back(command);
+        return;
+    }
+    issue_clear(x, y, width, height, colour);
+}
+
+void GlRenderer::issue_clear(int x, int y, int width, int height, const float* colour) {
     before_gpu_work();
-    // A texture target's row 0 is GL's bottom row, the back buffer's is its top.
-    const int gl_y = target_.fbo ? y : target_.height - y - height;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, gl_y, width, height);
-    glClearColor(r, g, b, a);
+    if (width > 0) {
+        // A texture target's row 0 is GL's bottom row, the back buffer's is its top.
+        const int gl_y = target_.fbo ? y : target_.height - y - height;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, gl_y, width, height);
+    }
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    if (width > 0) glDisable(GL_SCISSOR_TEST);
+    if (target_.fbo) touch(target_.texture);
 }
 
 void GlRenderer::set_uniform_array(int shader, const char* name, const float* values, int count) {
     flush();
+    spill_all();
     Program& p = program_for(shader);
     const GLint loc = glGetUniformLocation(p.id, name);
     if (loc < 0) return;
@@ -359,27 +399,150 @@ void GlRenderer::draw_triangles(unsigned texture, const Vertex* vertices, std::s
 
 void GlRenderer::flush() {
     if (batch_.empty()) return;
+    // What samples a texture whose drawing is kept aside needs that drawing done first.
+    spill_target_of(batch_texture_);
+    if (KeptWork* work = kept_for(target_.fbo)) {
+        KeptWork::Command command;
+        command.state = draw_state();
+        command.texture = batch_texture_;
+        command.texture_generation = generation(batch_texture_);
+        command.first = work->vertices.size();
+        command.count = batch_.size();
+        work->commands.push_back(command);
+        work->vertices.insert(work->vertices.end(), batch_.begin(), batch_.end());
+    } else {
+        issue(draw_state(), batch_texture_, batch_.data(), batch_.size());
+    }
+    batch_.clear();
+}
+
+DrawState GlRenderer::draw_state() const {
+    DrawState state;
+    state.shader = shader_;
+    std::copy(proj_, proj_ + 4, state.proj);
+    state.blend = blend_;
+    state.mode = mode_;
+    state.linear = linear_;
+    return state;
+}
+
+void GlRenderer::issue(const DrawState& state, unsigned texture, const Vertex* vertices, std::size_t count) {
     before_gpu_work();
-    Program& p = program_for(shader_);
+    // Kept work is done with the blending it was drawn with, and the renderer's own comes back after it.
+    const bool blend_differs = state.blend != blend_ || state.mode != mode_;
+    if (blend_differs) apply_blend(state.blend, state.mode);
+    Program& p = program_for(state.shader);
     glUseProgram(p.id);
-    glUniform4f(p.proj, proj_[0], proj_[1], proj_[2], proj_[3]);
+    glUniform4f(p.proj, state.proj[0], state.proj[1], state.proj[2], state.proj[3]);
     glUniform1i(p.sampler, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch_texture_);
-    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLint filter = state.linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, kBatchLimit * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, batch_.size() * sizeof(Vertex), batch_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, count * sizeof(Vertex), vertices);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     ++draw_calls_;
-    batch_.clear();
+    if (blend_differs) apply_state();
+    if (target_.fbo) touch(target_.texture);
+}
+
+void GlRenderer::touch(unsigned texture) { generations_[texture] = ++last_generation_; }
+
+uint64_t GlRenderer::generation(unsigned texture) const {
+    const auto it = generations_.find(texture);
+    return it == generations_.end() ? 0 : it->second;
+}
+
+KeptWork* GlRenderer::kept_for(unsigned fbo) {
+    if (!fbo) return nullptr;
+    for (KeptWork& work : keeping_)
+        if (work.valid && work.fbo == fbo) return &work;
+    return nullptr;
+}
+
+void GlRenderer::keep_begin() {
+    flush();
+    KeptWork work;
+    // The back buffer is drawn anew every frame; nothing is kept for it.
+    work.valid = target_.fbo != 0 && !kept_for(target_.fbo);
+    work.fbo = target_.fbo;
+    work.texture = target_.texture;
+    work.width = target_.width;
+    work.height = target_.height;
+    keeping_.push_back(std::move(work));
+}
+
+bool GlRenderer::keep_end(KeptWork& last) {
+    flush();
+    if (keeping_.empty()) return true;
+    KeptWork work = std::move(keeping_.back());
+    keeping_.pop_back();
+    if (!work.valid) {
+        last.valid = false;
+        return true;
+    }
+    const bool same = last.valid && last.fbo == work.fbo && last.texture == work.texture &&
+                      last.generation_after == generation(work.texture) && last.commands == work.commands &&
+                      last.vertices.size() == work.vertices.size() &&
+                      std::equal(last.vertices.begin(), last.vertices.end(), work.vertices.begin(),
+                                 [](const Vertex& a, const Vertex& b) {
+                                     return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r &&
+                                            a.g == b.g && a.b == b.b && a.a == b.a;
+                                 });
+    if (same) return false;
+    do_work(work);
+    work.generation_after = generation(work.texture);
+    last = std::move(work);
+    return true;
+}
+
+void GlRenderer::do_work(const KeptWork& work) {
+    const RenderTarget bound = target_;
+    if (bound.fbo != work.fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, work.fbo);
+        glViewport(0, 0, work.width, work.height);
+        target_ = {work.fbo, work.texture, work.width, work.height};
+    }
+    for (const KeptWork::Command& command : work.commands) {
+        if (command.is_clear) issue_clear(command.x, command.y, command.width, command.height, command.colour);
+        else issue(command.state, command.texture, work.vertices.data() + command.first, command.count);
+    }
+    if (bound.fbo != work.fbo) {
+        target_ = bound;
+        glBindFramebuffer(GL_FRAMEBUFFER, bound.fbo);
+        glViewport(0, 0, bound.width, bound.height);
+    }
+}
+
+void GlRenderer::spill(KeptWork& work) {
+    if (!work.valid) return;
+    work.valid = false;
+    do_work(work);
+}
+
+void GlRenderer::spill_all() {
+    for (KeptWork& work : keeping_) spill(work);
+}
+
+void GlRenderer::spill_target_of(unsigned texture) {
+    for (KeptWork& work : keeping_)
+        if (work.valid && work.texture == texture) spill(work);
+}
+
+void GlRenderer::spill_sampling(unsigned texture) {
+    spill_target_of(texture);
+    const auto samples = [texture](const KeptWork::Command& c) { return !c.is_clear && c.texture == texture; };
+    for (KeptWork& work : keeping_)
+        if (work.valid && std::any_of(work.commands.begin(), work.commands.end(), samples)) spill(work);
 }
 
 std::vector<uint8_t> GlRenderer::read_pixels(int x, int y, int width, int height) {
     flush();
+    if (KeptWork* work = kept_for(target_.fbo)) spill(*work);
     std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     if (width <= 0 || height <= 0) return pixels;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::gfx {
@@ -22,6 +23,42 @@ struct RenderTarget {
 };
 
 enum class BlendMode { Normal = 0, Add = 1, Max = 2, Subtract = 3 };
+
+// The state a batch of triangles is drawn with.
+struct DrawState {
+    int shader = -1;
+    float proj[4] = {1, 1, 0, 0};
+    bool blend = true;
+    BlendMode mode = BlendMode::Normal;
+    bool linear = false;
+    bool operator==(const DrawState&) const = default;
+};
+
+// The work drawn into one target between GlRenderer::keep_begin and keep_end, kept aside: batches of triangles
+// (with the generation of the texture each samples) and clears, in order.
+struct KeptWork {
+    struct Command {
+        bool is_clear = false;
+        // A clear: the rectangle (width 0: all of the target) and the colour.
+        int x = 0, y = 0, width = 0, height = 0;
+        float colour[4] = {0, 0, 0, 0};
+        // A batch: its state, its texture and that texture's generation, and its range of `vertices`.
+        DrawState state;
+        unsigned texture = 0;
+        uint64_t texture_generation = 0;
+        std::size_t first = 0, count = 0;
+        bool operator==(const Command&) const = default;
+    };
+    // Holds work that can be compared (and, while being kept, is still kept aside rather than done).
+    bool valid = false;
+    unsigned fbo = 0;
+    unsigned texture = 0;
+    int width = 0, height = 0;
+    // The target's generation once this work was done into it.
+    uint64_t generation_after = 0;
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+};
 
 class GlRenderer {
 public:
@@ -74,6 +111,16 @@ public:
 
     std::size_t draw_calls() const { return draw_calls_; }
 
+    // Keeping: from keep_begin the work drawn into the bound target is kept aside instead of done. keep_end
+    // does it unless it equals `last` (the work last done into that target through `last`) and nothing else
+    // drew into the target since: the target holds that picture already. Whatever needs the target's pixels
+    // meanwhile (sampling or reading them, a uniform changed under the kept batches) has the kept work done at
+    // once and keeping given up for this time. True when the work was done.
+    void keep_begin();
+    bool keep_end(KeptWork& last);
+    // Counts the changes of a texture's pixels (a texture made, updated or drawn into); 0 for none known.
+    uint64_t generation(unsigned texture) const;
+
 private:
     struct Program {
         unsigned id = 0;
@@ -83,6 +130,21 @@ private:
     };
     Program& program_for(int shader);
     void apply_state();
+    DrawState draw_state() const;
+    // Draws the triangles into the bound target with `state`, leaving the renderer's own state as it is.
+    void issue(const DrawState& state, unsigned texture, const Vertex* vertices, std::size_t count);
+    void issue_clear(int x, int y, int width, int height, const float* colour);
+    void touch(unsigned texture);
+    // The kept work of the target, or nullptr when its work is not being kept.
+    KeptWork* kept_for(unsigned fbo);
+    // Does the kept work of the target now and stops keeping it for this time.
+    void spill(KeptWork& work);
+    void spill_all();
+    // The kept work into the target whose texture is `texture` is done before anything reads that texture.
+    void spill_target_of(unsigned texture);
+    // ... and, before a texture's pixels change or it goes, also the kept work that samples it.
+    void spill_sampling(unsigned texture);
+    void do_work(const KeptWork& work);
 
     std::vector<Program> programs_;  // index = shader + 1
     std::vector<Vertex> batch_;
@@ -96,6 +158,9 @@ private:
     int shader_ = -1;
     bool linear_ = false;
     std::size_t draw_calls_ = 0;
+    std::vector<KeptWork> keeping_;
+    std::unordered_map<unsigned, uint64_t> generations_;
+    uint64_t last_generation_ = 0;
     int max_texture_size_ = 0;
     struct Bounds {
         bool on = false;
