@@ -38,6 +38,8 @@ namespace {
 constexpr double kBoxWidth = 400;
 constexpr double kBoxHeight = 600;
 constexpr int kWhite = 0xFFFFFF;
+// The trait report's dark box reaches this far around its text.
+constexpr double kReportMargin = 10;
 
 bool infinite_speed() { return Configs && engine::lt(Configs->game_speed, 0); }
 
@@ -208,10 +210,17 @@ void obj_personality_traits_menu::on_draw_gui() {
     if (trait_report_shown() && traits) {
         engine::TextElement element(personality_traits_print_data(*traits));
         element.starting_format(FontConsoleSmall, 0xDDDDDD).align(0, 0);
-        const double tx = menu_x1 - 62;
-        const double ty = menu_y2 + 5;
-        render_rectangle(element.get_left(tx) - 10, element.get_top(ty) - 10, element.get_right(tx) + 10,
-                         element.get_bottom(ty) + 10, 0x222222, 0.75, false);
+        double tx = menu_x1 - 62;
+        double ty = menu_y2 + 5;
+        // Hung below the window, the whole report does not fit a 900-pixel screen: where it would run past the
+        // bottom edge, it stands left of the window instead, level with the panel's top, so all of it reads.
+        if (ty + element.get_height() + kReportMargin > engine::display_get_gui_height()) {
+            tx = menu_x1 - padding - 2 * kReportMargin - element.get_width();
+            ty = menu_y1 - padding + kReportMargin;
+        }
+        render_rectangle(element.get_left(tx) - kReportMargin, element.get_top(ty) - kReportMargin,
+                         element.get_right(tx) + kReportMargin, element.get_bottom(ty) + kReportMargin, 0x222222,
+                         0.75, false);
         element.draw(tx, ty);
     }
 }
