@@ -210,19 +210,22 @@ void obj_personality_traits_menu::on_draw_gui() {
     if (trait_report_shown() && traits) {
         engine::TextElement element(personality_traits_print_data(*traits));
         element.starting_format(FontConsoleSmall, 0xDDDDDD).align(0, 0);
-        double tx = menu_x1 - 62;
-        double ty = menu_y2 + 5;
-        // Hung below the window, the whole report does not fit a 900-pixel screen: where it would run past the
-        // bottom edge, it stands left of the window instead, level with the panel's top, so all of it reads.
-        if (ty + element.get_height() + kReportMargin > engine::display_get_gui_height()) {
-            tx = menu_x1 - padding - 2 * kReportMargin - element.get_width();
-            ty = menu_y1 - padding + kReportMargin;
-        }
+        const Point origin = trait_report_origin(element.get_width(), element.get_height());
+        const double tx = origin.x, ty = origin.y;
         render_rectangle(element.get_left(tx) - kReportMargin, element.get_top(ty) - kReportMargin,
                          element.get_right(tx) + kReportMargin, element.get_bottom(ty) + kReportMargin, 0x222222,
                          0.75, false);
         element.draw(tx, ty);
     }
+}
+
+obj_personality_traits_menu::Point obj_personality_traits_menu::trait_report_origin(double text_width,
+                                                                                     double text_height) const {
+    const Point below{menu_x1 - 62, menu_y2 + 5};
+    // Hung below the window, the whole report does not fit a 900-pixel screen: where it would run past the bottom
+    // edge, it stands left of the window instead, level with the panel's top, so all of it reads.
+    if (below.y + text_height + kReportMargin <= engine::display_get_gui_height()) return below;
+    return {menu_x1 - padding - 2 * kReportMargin - text_width, menu_y1 - padding + kReportMargin};
 }
 
 void obj_personality_traits_menu::on_clean_up() {

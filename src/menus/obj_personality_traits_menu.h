@@ -64,6 +64,12 @@ public:
     void on_draw_gui() override;
     void on_clean_up() override;
 
+    // Where the trait report's text starts (its top-left corner) for a text of that size, in GUI pixels.
+    struct Point {
+        double x, y;
+    };
+    Point trait_report_origin(double text_width, double text_height) const;
+
 private:
     // The Play handler: closes (unless the window is to stay), calls the done callback once, freezes.
     void play_pressed();

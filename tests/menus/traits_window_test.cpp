@@ -110,6 +110,36 @@ TEST_F(TraitsWindowTest, PlacementWithAndWithoutTheTraitReport) {
               (std::vector<double>{816, -30, 1206, 560}));  // -29.5 rounds to -30
 }
 
+// The report hangs below the window where it fits; where it would run past the screen's bottom edge (the whole
+// report, about 250 by 330 pixels, does on a 900-pixel screen) it stands left of the panel, all of it on the
+// screen and clear of the panel.
+TEST_F(TraitsWindowTest, TheTraitReportStandsWhereAllOfItIsOnTheScreen) {
+    Debugs->show_trait_data = true;
+    auto window = open_window(std::make_shared<PersonalityTraits>());
+    const double margin = 10;  // the report's box around its text
+    struct Case {
+        int gui_height;
+        double text_height;
+        bool below;
+    } cases[] = {{900, 330, false}, {900, 100, true}, {1400, 330, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gui_height << " " << c.text_height);
+        engine::display_set_gui_size(1600, c.gui_height);
+        window->on_step();
+        const double w = 250, h = c.text_height;
+        const auto origin = window->trait_report_origin(w, h);
+        EXPECT_LE(origin.y + h + margin, c.gui_height);
+        EXPECT_GE(origin.y - margin, 0);
+        EXPECT_GE(origin.x - margin, 0);
+        if (c.below) {
+            EXPECT_EQ(origin.x, window->menu_x1 - 62);
+            EXPECT_EQ(origin.y, window->menu_y2 + 5);
+        } else {
+            EXPECT_LE(origin.x + w + margin, window->menu_x1 - window->padding);
+        }
+    }
+}
+
 TEST_F(TraitsWindowTest, SlidesInAndOutAndClosedFromOutsideNeverCallsBack) {
     auto window = open_window(std::make_shared<PersonalityTraits>());
     EXPECT_EQ(window->animated_relative_offset_x, 1);
