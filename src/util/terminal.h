@@ -15,7 +15,9 @@ namespace qm {
 inline constexpr std::size_t terminal_max_lines = 70;
 inline constexpr int terminal_line_colour = 0xDDDDDD;
 inline constexpr double terminal_left = 5;
-inline constexpr double terminal_bottom_margin = 60;
+// The newest line's bottom edge stands this far above the GUI's bottom: clear of the build watermark's four
+// lines during a trial (about 62 pixels tall, 5 off the bottom edge).
+inline constexpr double terminal_bottom_margin = 72;
 
 // One line laid out by the text kit: made once, drawn on every redraw of the terminal.
 class TerminalLineElement {

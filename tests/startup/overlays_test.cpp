@@ -17,6 +17,7 @@
 #include "startup/startup_objects.h"
 #include "startup/startup_services.h"
 #include "startup/watermark.h"
+#include "util/terminal.h"
 
 namespace qm {
 namespace {
@@ -96,6 +97,9 @@ TEST_F(Overlays, WatermarkFollowsTheTrialAndRebuildsOnlyOnChange) {
     EXPECT_EQ(mark->text, "GAME: 1.0.0.0\nCONFIG: 2.1\nSERVER: /\nlevel_7");
     mark->on_draw_gui_end();
     expect_matches("watermark");
+    // The log's newest line ends above the four lines of the watermark, which stand 5 pixels off the bottom.
+    const double gui_height = engine::display_get_gui_height();
+    EXPECT_LE(gui_height - terminal_bottom_margin, mark->scrib->get_top(gui_height - 5));
 
     level.reset();  // the trial is gone
     mark->on_step();
