@@ -13,6 +13,7 @@
 #include "engine/gfx/asset_manifest.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/fx.h"
+#include "engine/gfx/gl_renderer.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/image_io.h"
 #include "engine/gfx/shader.h"
@@ -161,6 +162,47 @@ TEST_F(Render, BlurEffectSoftensOneLayerOnly) {
     const int inside = colour_red(pixel(141, 100)), outside = colour_red(pixel(138, 100));
     EXPECT_GT(inside, 2);
     EXPECT_LT(outside, 40);
+    fx_destroy(fx);
+}
+
+// A layer drawn again as it was reuses its blur and shows the same picture; a layer drawn otherwise, or blurred
+// with another radius, is blurred anew and shows what a fresh effect shows. The frame after a change draws the
+// layer anew once more: it clears what the changed frame drew.
+TEST_F(Render, AnUnchangedLayerReusesItsBlur) {
+    // The canvas after one frame of `fx` over a layer holding one rectangle at `x`, and the draw calls it took.
+    const auto frame = [&](int fx, double x, double radius, std::size_t* draw_calls = nullptr) {
+        fx_set_parameter(fx, "g_Radius", radius);
+        draw_clear_alpha(colour_make_rgb(40, 44, 52), 1);
+        const std::size_t before = gfx::gl_renderer()->draw_calls();
+        fx_begin(fx);
+        draw_set_colour(0x000000);
+        draw_rectangle(x, 40, x + 60, 150, false);
+        fx_end(fx);
+        gfx::gl_renderer()->flush();
+        if (draw_calls) *draw_calls = gfx::gl_renderer()->draw_calls() - before;
+        return gfx::surface_read_pixels(canvas_, 0, 0, W, H);
+    };
+    const auto fresh = [&](double x, double radius) {
+        const int fx = fx_create("_filter_large_blur");
+        auto picture = frame(fx, x, radius);
+        fx_destroy(fx);
+        return picture;
+    };
+    const int fx = fx_create("_filter_large_blur");
+    frame(fx, 40, 2);
+    struct Step {
+        double x, radius;
+        bool reused;
+    } steps[] = {{40, 2, false}, {40, 2, true}, {40, 2, true}, {60, 2, false}, {60, 2, false},
+                 {60, 2, true},  {60, 3, false}, {60, 3, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "x " << step.x << ", radius " << step.radius);
+        std::size_t calls = 0;
+        const auto picture = frame(fx, step.x, step.radius, &calls);
+        // Reused, only the blurred picture is drawn over the target: one call.
+        EXPECT_EQ(calls == 1, step.reused) << calls << " draw calls";
+        EXPECT_TRUE(picture == fresh(step.x, step.radius));
+    }
     fx_destroy(fx);
 }
 

@@ -34,6 +34,11 @@ struct Effect {
     double proj[4] = {0, 0, 0, 0};
     // The pixels of the layer surface drawn last frame (the rest of it is clear).
     PixelRect drawn{0, 0, 0, 0};
+    // The layer's drawing last frame, and the blurred half surface's generation once it was blurred from it: a
+    // layer drawn again as it was (a paused world) reuses its blur.
+    gfx::KeptWork kept_layer;
+    uint64_t blurred_generation = 0;
+    double blurred_sigma = 0;
 };
 
 struct FxState {
@@ -195,6 +200,7 @@ void fx_begin(int fx) {
     std::copy(p, p + 4, e->proj);
     if (!gfx::push_target_with_projection(e->layer_surface, p[0], p[1], p[2], p[3])) return;
     // Only what the last frame drew needs clearing: the rest of the work surface is still clear.
+    r->keep_begin();
     const PixelRect& d = e->drawn;
     r->clear_rect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, 0, 0, 0, 0);
     e->drawn = {0, 0, 0, 0};
@@ -210,6 +216,7 @@ void fx_end(int fx) {
     PixelRect drawn{0, 0, 0, 0};
     const bool any = r->tracked_bounds(drawn.x0, drawn.y0, drawn.x1, drawn.y1);
     r->stop_tracking_bounds();
+    const bool layer_redrawn = r->keep_end(e->kept_layer);
     surface_reset_target();  // back to the layer's own target
     if (!any) {
         r->set_projection(e->proj[0], e->proj[1], e->proj[2], e->proj[3]);
@@ -236,15 +243,20 @@ void fx_end(int fx) {
     const PixelRect vertical = half_drawn.grown(reach + 1, reach + 1, hw, hh);
     const PixelRect up_half = half_drawn.grown(reach, reach, hw, hh);
     const PixelRect up = PixelRect{2 * up_half.x0, 2 * up_half.y0, 2 * up_half.x1, 2 * up_half.y1}.grown(0, 0, w, h);
-    r->set_blend(false, gfx::BlendMode::Normal);
-    surface_set_target(e->pass_surface);
-    gpu_pass_begin("blur horizontal");
-    blur_pass(*r, gfx::surface_gl_texture(e->layer_surface), hw, hh, hw, hh, across, 1, 0, horizontal);
-    surface_reset_target();
-    surface_set_target(e->half_surface);
-    gpu_pass_begin("blur vertical");
-    blur_pass(*r, gfx::surface_gl_texture(e->pass_surface), hw, hh, hw, hh, down, 0, 1, vertical);
-    surface_reset_target();
+    const unsigned half_texture = gfx::surface_gl_texture(e->half_surface);
+    if (layer_redrawn || r->generation(half_texture) != e->blurred_generation || sigma != e->blurred_sigma) {
+        r->set_blend(false, gfx::BlendMode::Normal);
+        surface_set_target(e->pass_surface);
+        gpu_pass_begin("blur horizontal");
+        blur_pass(*r, gfx::surface_gl_texture(e->layer_surface), hw, hh, hw, hh, across, 1, 0, horizontal);
+        surface_reset_target();
+        surface_set_target(e->half_surface);
+        gpu_pass_begin("blur vertical");
+        blur_pass(*r, gfx::surface_gl_texture(e->pass_surface), hw, hh, hw, hh, down, 0, 1, vertical);
+        surface_reset_target();
+        e->blurred_generation = r->generation(half_texture);
+        e->blurred_sigma = sigma;
+    }
     r->set_blend(true, static_cast<gfx::BlendMode>(gpu_get_blendmode()));
     gpu_pass_begin("blur upscale");
     upscale_pass(*r, gfx::surface_gl_texture(e->half_surface), target.width, target.height, up);
