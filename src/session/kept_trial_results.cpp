@@ -21,8 +21,7 @@ std::optional<std::string> keep_trial_results(const std::vector<engine::RValue>&
     return keep_trial_result_rows(rows);
 }
 
-std::optional<std::string> keep_trial_result_rows(const std::string& new_rows) {
-    const std::string path = kept_trial_results_path();
+bool append_trial_result_rows(const std::string& path, const std::string& new_rows) {
     std::string rows;
     const std::optional<std::string> existing = engine::file_read_all(path);
     if (!existing || existing->empty()) rows += trial_data_as_csv_headers();
@@ -31,10 +30,16 @@ std::optional<std::string> keep_trial_result_rows(const std::string& new_rows) {
         engine::file_append_all(path, rows);
     } catch (const engine::FileError& error) {
         // The rows go to the log instead, so that they can still be recovered from there.
-        startup_log_error("The trial results could not be kept in \"" + path + "\" (" + error.what() +
+        startup_log_error("The trial results could not be written to \"" + path + "\" (" + error.what() +
                           "). The rows are:\n" + rows);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<std::string> keep_trial_result_rows(const std::string& rows) {
+    const std::string path = kept_trial_results_path();
+    if (!append_trial_result_rows(path, rows)) return std::nullopt;
     return path;
 }
 

@@ -20,6 +20,10 @@ std::optional<std::string> keep_trial_results(const std::vector<engine::RValue>&
 // The same for rows already in the file's form (without the header row).
 std::optional<std::string> keep_trial_result_rows(const std::string& rows);
 
+// Appends rows in the file's form to the results file at `path`, the header row first when the file is new or
+// empty. False, with the error and the rows logged (so that they can still be recovered), when it cannot be written.
+bool append_trial_result_rows(const std::string& path, const std::string& rows);
+
 // The sentence that tells the participant where the records are: "The trial results were kept in \"<path>\"."
 // or, when they could not be written, that they are in the log.
 std::string kept_trial_results_notice(const std::optional<std::string>& path);

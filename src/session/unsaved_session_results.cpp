@@ -55,16 +55,7 @@ UnsavedSessionResults::UnsavedSessionResults() {
 }
 
 void UnsavedSessionResults::add(const engine::RValue& record) {
-    std::string rows;
-    if (!engine::file_exists(path_)) rows += trial_data_as_csv_headers();
-    const std::string row = trial_data_as_csv(record);
-    rows += row;
-    try {
-        engine::file_append_all(path_, rows);
-    } catch (const engine::FileError& error) {
-        startup_log_error("A trial result could not be written to \"" + path_ + "\" (" + error.what() +
-                          "). The row is:\n" + row);
-    }
+    append_trial_result_rows(path_, trial_data_as_csv(record));
 }
 
 void UnsavedSessionResults::saved() { engine::file_delete(path_); }

@@ -268,12 +268,12 @@ void render_begin_gui() {
     s.phase = Phase::Gui;
     auto* r = gfx::gl_renderer();
     if (!r) return;
-    r->bind_target({0, 0, window_get_width(), window_get_height()});
-    if (s.world_direct) {
+    if (s.world_direct) {  // the world is on the back buffer already
         bind_top();
         return;
     }
     gpu_pass_begin("composite world");
+    r->bind_target({0, 0, window_get_width(), window_get_height()});
     Surface* app = find(0);
     // The world's picture replaces every pixel of the back buffer; only without one does it need clearing.
     if (!app || !app->target.fbo) r->clear(0, 0, 0, 1);
