@@ -37,8 +37,6 @@ constexpr std::array<CellOffset, 80> make_avoiding_offsets() {
 }
 constexpr std::array<CellOffset, 80> avoiding_offsets = make_avoiding_offsets();
 
-int cell_of(double room_coordinate) { return static_cast<int>(std::floor(room_coordinate / CELL_SIZE)); }
-
 bool inside(const Terrain& terrain, int cx, int cy) {
     return cx >= 0 && cx < terrain.width && cy >= 0 && cy < terrain.height;
 }
@@ -74,10 +72,10 @@ const TerrainCell* creature_find_pathfinding_adjacent_target_cell(const Terrain&
 
 const TerrainCell* creature_find_pathfinding_avoiding_target_cell(const Terrain& terrain, double creature_x,
                                                                   double creature_y, double x, double y) {
-    const int ccx = cell_of(creature_x);
-    const int ccy = cell_of(creature_y);
-    const int tcx = cell_of(x);
-    const int tcy = cell_of(y);
+    const int ccx = room_cell(creature_x);
+    const int ccy = room_cell(creature_y);
+    const int tcx = room_cell(x);
+    const int tcy = room_cell(y);
 
     const TerrainCell* best = nullptr;
     double best_distance = 0;

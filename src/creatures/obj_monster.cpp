@@ -10,6 +10,7 @@
 #include "engine/compare.h"
 #include "engine/instance_registry.h"
 #include "engine/maths.h"
+#include "engine/saturating_integer.h"
 #include "engine/object_table.h"
 #include "engine/rvalue.h"
 #include "trial/obj_trial.h"
@@ -38,8 +39,6 @@ const Terrain& current_terrain() {
     if (!trial_exists() || !Trial->terrain) throw engine::PlatformError("A monster acts only in a trial with a terrain.");
     return *Trial->terrain;
 }
-
-int cell_of(double position) { return static_cast<int>(std::floor(position / CELL_SIZE)); }
 
 int clamp_cell(int value, int size) { return static_cast<int>(engine::clamp(value, 0, size - 1)); }
 
@@ -149,8 +148,8 @@ void obj_monster::on_monster_tick(double tick, Rng& rng) {
 
 const TerrainCell* obj_monster::find_pathfinding_target_around_food(const engine::Instance& food, Rng& rng) const {
     const Terrain& terrain = current_terrain();
-    const int fcx = cell_of(food.x);
-    const int fcy = cell_of(food.y);
+    const int fcx = room_cell(food.x);
+    const int fcy = room_cell(food.y);
     const int cx1 = clamp_cell(fcx - kFoodBlockRadius, terrain.width);
     const int cy1 = clamp_cell(fcy - kFoodBlockRadius, terrain.height);
     const int cx2 = clamp_cell(fcx + kFoodBlockRadius, terrain.width);
@@ -167,12 +166,12 @@ const TerrainCell* obj_monster::find_pathfinding_target_around_food(const engine
 
 const TerrainCell* obj_monster::find_exploring_pathfinding_target(Rng& rng) const {
     const Terrain& terrain = current_terrain();
-    const int cx = cell_of(x);
-    const int cy = cell_of(y);
+    const int cx = room_cell(x);
+    const int cy = room_cell(y);
     const double r = std::floor(exploration_range / CELL_SIZE);
     if (std::isnan(r)) return nullptr;  // no cell lies within a range that is not a number
     // A range too large for the grid is cut by the clamps below; keep the arithmetic in range first.
-    const int ri = static_cast<int>(engine::clamp(r, -1, terrain.width + terrain.height));
+    const int ri = engine::saturating_integer(r, -1, terrain.width + terrain.height);
     const int cx1 = clamp_cell(cx - ri, terrain.width);
     const int cy1 = clamp_cell(cy - ri, terrain.height);
     const int cx2 = clamp_cell(cx + ri, terrain.width);

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <locale.h>
 
+#include "engine/saturating_integer.h"
+
 namespace engine {
 
 namespace {
@@ -308,10 +310,7 @@ int64_t RValue::to_int64() const {
     case Kind::Real: {
         // Truncation toward zero; NaN reads as 0 and values beyond the range saturate, where a plain cast
         // would be undefined behaviour.
-        if (std::isnan(r_)) return 0;
-        if (r_ >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-        if (r_ <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-        return static_cast<int64_t>(r_);
+        return saturating_integer<int64_t>(r_);
     }
     case Kind::String: {
         // Blanks, an optional sign and decimal digits; what follows the digits is ignored.

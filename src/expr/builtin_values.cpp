@@ -2,6 +2,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/saturating_integer.h"
 #include "engine/strings.h"
 #include "expr/builtin_functions.h"
 
@@ -14,7 +15,7 @@ double number_arg(Args args, std::size_t index) { return engine::arg(args, index
 
 int64_t integer_arg(Args args, std::size_t index) {
     const double x = number_arg(args, index);
-    return std::isfinite(x) ? static_cast<int64_t>(x) : 0;
+    return std::isfinite(x) ? engine::saturating_integer<int64_t>(x) : 0;
 }
 
 std::string text_arg(Args args, std::size_t index, std::string_view function) {

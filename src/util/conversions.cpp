@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/saturating_integer.h"
 #include "engine/compare.h"
 #include "engine/strings.h"
 
@@ -28,12 +29,8 @@ int64_t int_hash(int64_t value) {
 }
 
 int64_t int_hash(double value) {
-    const double truncated = std::trunc(value);
     // Out-of-range reals saturate rather than invoke an undefined conversion.
-    if (std::isnan(truncated)) return int_hash(int64_t{0});
-    if (truncated >= 9.2233720368547758e18) return int_hash(std::numeric_limits<int64_t>::max());
-    if (truncated <= -9.2233720368547758e18) return int_hash(std::numeric_limits<int64_t>::min());
-    return int_hash(static_cast<int64_t>(truncated));
+    return int_hash(engine::saturating_integer<int64_t>(value));
 }
 
 double debug_hue_for_id(double id) {

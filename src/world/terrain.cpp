@@ -5,6 +5,7 @@
 
 #include "engine/compare.h"
 #include "engine/maths.h"
+#include "engine/saturating_integer.h"
 
 namespace qm {
 
@@ -54,6 +55,11 @@ void visit_blocking_cells(const Terrain& terrain, const TerrainCell& from, const
 
 TerrainCell* Terrain::cell_at(double cx, double cy) { return cell_at_impl(*this, cx, cy); }
 const TerrainCell* Terrain::cell_at(double cx, double cy) const { return cell_at_impl(*this, cx, cy); }
+int room_cell(double room_coordinate) {
+    if (std::isnan(room_coordinate)) return -kFarthestCell;
+    return engine::saturating_integer(std::floor(room_coordinate / CELL_SIZE), -kFarthestCell, kFarthestCell);
+}
+
 TerrainCell* Terrain::cell_at_room(double x, double y) { return cell_at(x / CELL_SIZE, y / CELL_SIZE); }
 const TerrainCell* Terrain::cell_at_room(double x, double y) const { return cell_at(x / CELL_SIZE, y / CELL_SIZE); }
 

@@ -12,6 +12,14 @@ namespace qm {
 // The side of a level cell in room pixels.
 inline constexpr int CELL_SIZE = 64;
 
+// The farthest cell number that room_cell gives, either way: far beyond any grid, and far enough below the
+// integer limit that a grid's width or height added to it cannot overflow.
+inline constexpr int kFarthestCell = 1 << 29;
+// The column (or row) of the cell that holds a room coordinate, floor(coordinate / CELL_SIZE). A creature moved by
+// an absurd configured speed may stand at any finite position; beyond kFarthestCell the number is held there, and
+// NaN gives -kFarthestCell: off every grid.
+int room_cell(double room_coordinate);
+
 struct TerrainCell {
     int cx = 0;
     int cy = 0;

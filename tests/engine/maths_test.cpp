@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/maths.h"
+#include "engine/saturating_integer.h"
 
 namespace {
 
@@ -27,6 +28,32 @@ TEST(Maths, RoundHalvesToEvenAndOtherNumberHelpers) {
     EXPECT_EQ(engine::lerp(0.0, 10.0, 0.25), 2.5);
     // a + (b - a) * t exactly: at t = 1 this loses b where a formula that returns b at t = 1 would not.
     EXPECT_EQ(engine::lerp(1e16, 1.0, 1.0), 0.0);
+}
+
+// Any double becomes an integer in range: truncated toward zero inside, held at the bound beyond it.
+TEST(Maths, SaturatingIntegerHoldsEveryDoubleWithinItsBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int expected;
+    } ints[] = {{2.9, 2},       {-2.9, -2},     {0.0, 0},         {std::nan(""), 0},     {-9.2e18, kMin},
+                {9.2e18, kMax}, {inf, kMax},    {-inf, kMin},     {2147483647.5, kMax},  {-2147483648.0, kMin},
+                {2147483646.9, 2147483646}};
+    for (const auto& c : ints) EXPECT_EQ(saturating_integer(c.value), c.expected) << c.value;
+
+    const struct {
+        double value;
+        int low, high, expected;
+    } bounded[] = {{-1e300, -5, 5, -5}, {1e300, -5, 5, 5}, {3.7, -5, 5, 3}, {std::nan(""), 1, 5, 1},
+                   {std::nan(""), -5, -1, -1}, {2.0, 3, 1, 1}, {9.0, 3, 1, 1}};
+    for (const auto& c : bounded)
+        EXPECT_EQ(saturating_integer(c.value, c.low, c.high), c.expected) << c.value << " in " << c.low << ".." << c.high;
+
+    EXPECT_EQ(saturating_integer<int64_t>(9.2233720368547758e18), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(saturating_integer<int64_t>(-1e300), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(saturating_integer<int64_t>(-9.2e18), int64_t{-9200000000000000000});
 }
 
 TEST(Maths, DegreeTrigonometryIsExactOnAxesAndAccurateElsewhere) {

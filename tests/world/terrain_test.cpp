@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,19 @@ TEST(Terrain, CellLookUpByCellAndByRoomPoint) {
     // Within the comparison tolerance of a bound counts as on it.
     EXPECT_EQ(terrain.cell_at(-0.000001, 0)->cx, 0);
     EXPECT_EQ(terrain.cell_at(2.999999, 0), nullptr);
+}
+
+// A room coordinate's cell, also for positions an absurd speed reaches: held far off the grid, with room to add
+// a grid's size without overflow.
+TEST(Terrain, RoomCellOfAnyPosition) {
+    const struct {
+        double coordinate;
+        int cell;
+    } cases[] = {{0, 0},           {63.9, 0},     {64, 1},     {-0.5, -1},  {-64, -1},   {-64.5, -2},
+                 {-9.2e18, -kFarthestCell},       {9.2e18, kFarthestCell},  {1e308, kFarthestCell},
+                 {std::nan(""), -kFarthestCell}, {-1.0 / 0.0, -kFarthestCell}};
+    for (const auto& c : cases) EXPECT_EQ(room_cell(c.coordinate), c.cell) << c.coordinate;
+    EXPECT_LT(kFarthestCell, std::numeric_limits<int>::max() / 2);
 }
 
 TEST(Terrain, CellSquaresAndGround) {
