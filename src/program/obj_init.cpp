@@ -270,18 +270,20 @@ std::string server_session_refusal() {
 
 std::string developer_menu_refusal() {
     if (engine::dialogs_answered_by_person()) return {};
-    const std::vector<std::string> unknown = program_parameters_not_understood(program_arguments());
-    const bool frame_limit = frame_limit_set();
-    if (unknown.empty() && frame_limit) return {};
+    const bool understood = program_parameters_not_understood(program_arguments()).empty();
+    if (understood && frame_limit_set()) return {};
     std::string reason = "Nothing to do: the command line names no mode (user_id=<id> for a server session, "
                          "auto_run_config=<file> for an auto-run), and nobody is there to answer the developer menu.";
-    if (!unknown.empty()) {
-        reason += " These parameters were not understood:";
-        for (std::size_t i = 0; i < unknown.size(); ++i) reason += (i ? ", \"" : " \"") + unknown[i] + "\"";
-        reason += " (a parameter is key=value, with one of the keys user_id, config, lang, auto_run_config, "
-                  "auto_run_seed, auto_run_output, log_output_file).";
-    }
+    if (!understood) reason += " The warning before this names the parameters that were not understood.";
     return reason;
+}
+
+// Every command-line parameter that was not understood, named in one warning whatever the mode; the run goes on.
+// Only a person who answers message boxes, and is not watching an auto-run, gets the warning in a box.
+void warn_about_parameters_not_understood(bool auto_run) {
+    const std::string warning =
+        program_parameters_not_understood_warning(program_parameters_not_understood(program_arguments()));
+    if (!warning.empty()) startup_log_warning(warning, !auto_run && engine::dialogs_answered_by_person());
 }
 
 void connection_continuation(bool connected, bool is_remote_defined) {
@@ -303,17 +305,24 @@ void hide_loading_overlay() {
     if (LoadingStatus) LoadingStatus->clear();
 }
 
+// Whether this start runs an auto-run (the mode choice's order: the demo, then a user id, then an auto-run).
+bool starts_auto_run() { return os_get_config() != "Demo" && !ProgramParams.user_id && ProgramParams.auto_run_config; }
+
 // Trial results of a local session that ended before they were saved (a closed window, a program that could not
-// end normally) are in the local results file: the person at this start learns where.
+// end normally) are in the local results file: the person at this start learns where. An auto-run waits for
+// nobody: it only logs the notice, which stays for the next start of a session.
 void tell_where_unsaved_results_were_kept() {
     keep_unsaved_session_results();
-    if (const std::optional<std::string> notice = take_kept_session_results_notice()) {
+    if (starts_auto_run()) {
+        if (const std::optional<std::string> notice = kept_session_results_notice()) startup_log(*notice);
+    } else if (const std::optional<std::string> notice = take_kept_session_results_notice()) {
         startup_log(*notice);
         startup_show_message(*notice);
     }
 }
 
 void choose_mode(const std::string& remote_url) {
+    warn_about_parameters_not_understood(starts_auto_run());
     if (os_get_config() == "Demo") {
         if (!start_demo_session()) mode_not_available("The demo session");
         return;

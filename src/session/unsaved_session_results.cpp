@@ -91,12 +91,17 @@ void keep_unsaved_session_results() {
     }
 }
 
-std::optional<std::string> take_kept_session_results_notice() {
+std::optional<std::string> kept_session_results_notice() {
     const std::optional<std::string> kept_in = engine::file_read_all(engine::resolve_write_path(kNoticeFile));
     if (!kept_in) return std::nullopt;
-    engine::file_delete(kNoticeFile);
     return "Trial results of a session that ended before they were saved were kept in \"" +
            (kept_in->empty() ? kept_trial_results_path() : *kept_in) + "\".";
+}
+
+std::optional<std::string> take_kept_session_results_notice() {
+    std::optional<std::string> notice = kept_session_results_notice();
+    if (notice) engine::file_delete(kNoticeFile);
+    return notice;
 }
 
 }  // namespace qm

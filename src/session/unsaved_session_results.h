@@ -36,8 +36,10 @@ private:
 // and when it starts.
 void keep_unsaved_session_results();
 
-// The sentence that says where the rows of sessions that ended before they were saved were kept, once: the note is
-// taken away. nullopt when there is nothing to say.
+// The sentence that says where the rows of sessions that ended before they were saved were kept; nullopt when
+// there is nothing to say. The note stays for the next start.
+std::optional<std::string> kept_session_results_notice();
+// The same sentence, once: the note is taken away.
 std::optional<std::string> take_kept_session_results_notice();
 
 }  // namespace qm

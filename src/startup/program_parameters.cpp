@@ -39,6 +39,15 @@ std::vector<std::string> program_parameters_not_understood(const std::vector<std
     return unknown;
 }
 
+std::string program_parameters_not_understood_warning(const std::vector<std::string>& not_understood) {
+    if (not_understood.empty()) return {};
+    std::string text = "These parameters were not understood:";
+    for (std::size_t i = 0; i < not_understood.size(); ++i)
+        text += (i ? ", \"" : " \"") + not_understood[i] + "\"";
+    return text + " (a parameter is key=value, with one of the keys user_id, config, lang, auto_run_config, "
+                  "auto_run_seed, auto_run_output, log_output_file); they are ignored.";
+}
+
 std::vector<std::string> program_arguments() {
     std::vector<std::string> arguments;
     const int count = engine::parameter_count();

@@ -28,8 +28,10 @@ ProgramParameters get_program_parameters();
 ProgramParameters program_parameters_from_items(const std::vector<std::string>& items);
 
 // The command-line arguments (the program's path left out) that set no field: an item without "=" or with a key
-// that names no field. An unattended start names them when it cannot tell what to do.
+// that names no field. Start-up names them in every mode.
 std::vector<std::string> program_parameters_not_understood(const std::vector<std::string>& arguments);
+// The one warning that names those arguments and the keys that are understood; "" when there are none.
+std::string program_parameters_not_understood_warning(const std::vector<std::string>& not_understood);
 // The command-line arguments, the program's path left out.
 std::vector<std::string> program_arguments();
 

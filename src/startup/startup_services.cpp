@@ -23,9 +23,12 @@ void startup_log(std::string_view message) {
     log(message);
 }
 
-void startup_log_warning(std::string_view message) {
+void startup_log_warning(std::string_view message, bool message_box) {
     record(StartupReportCapture::Line::Level::Warning, message);
-    log_warning(message);
+    if (message_box)
+        log_warning(message);
+    else
+        log_warning_without_message_box(message);
 }
 
 void startup_log_error(std::string_view message) {

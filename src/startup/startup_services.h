@@ -10,7 +10,8 @@
 namespace qm {
 
 void startup_log(std::string_view message);
-void startup_log_warning(std::string_view message);
+// `message_box` false: never a message box, also where logged warnings open one (a run that waits for nobody).
+void startup_log_warning(std::string_view message, bool message_box = true);
 void startup_log_error(std::string_view message);
 // A modal message box, through the engine's dialogs (non-interactive runs print it and go on).
 void startup_show_message(std::string_view text);

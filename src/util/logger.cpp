@@ -85,12 +85,20 @@ void log_error(std::string_view message) {
     }
 }
 
-void log_error_without_message_box(std::string_view message) {
+namespace {
+
+void without_message_box(void (*log_line)(std::string_view), std::string_view message) {
     const bool screaming = scream_log_errors;
     scream_log_errors = false;
-    log_error(message);
+    log_line(message);
     scream_log_errors = screaming;
 }
+
+}  // namespace
+
+void log_warning_without_message_box(std::string_view message) { without_message_box(log_warning, message); }
+
+void log_error_without_message_box(std::string_view message) { without_message_box(log_error, message); }
 
 void log_fatal_error(std::string_view message) {
     log_error_without_message_box(message);

@@ -35,7 +35,9 @@ void log(std::string_view message);
 void log_warning(std::string_view message);
 void log_error(std::string_view message);
 
-// An error line that opens no message box, for callers that show the message their own way.
+// A warning or error line that opens no message box: for callers that show the message their own way, or that
+// must not wait for anyone.
+void log_warning_without_message_box(std::string_view message);
 void log_error_without_message_box(std::string_view message);
 // The end of a run by an error that escaped everything: logs it (without a message box; the caller reports it)
 // and writes every buffered line to the log file at once.

@@ -476,3 +476,51 @@ TEST_F(AutoRunProgram, HeadlessWithoutAModeEndsNamingWhatItDidNotUnderstand) {
 }
 
 }  // namespace
+
+// A parameter that is not understood beside a mode is named in one warning, on stderr and in the log, without a
+// message box, and the run goes on as without it (a bare auto_run_seed draws a random seed).
+TEST_F(AutoRunProgram, AParameterNotUnderstoodBesideAModeIsNamedAndTheRunGoesOn) {
+    struct Case {
+        std::string extra;
+        std::string named;
+    } cases[] = {
+        {"auto_run_seed", "These parameters were not understood: \"auto_run_seed\" (a parameter is key=value"},
+        {"seed=42 Lang=de", "These parameters were not understood: \"seed=42\", \"Lang=de\" (a parameter is"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "out.csv");
+        const Run r = run("auto_run_config=auto.json auto_run_output=out.csv log_output_file=run.log " + c.extra);
+        ASSERT_EQ(r.status, 0) << c.extra << "\n" << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr(c.named)) << c.extra;
+        EXPECT_THAT(read_file(dir / "run.log"), testing::HasSubstr("Warning: ")) << c.extra;
+        EXPECT_THAT(read_file(dir / "run.log"), testing::HasSubstr(c.named)) << c.extra;
+        EXPECT_EQ(r.err.find("[message]"), std::string::npos) << r.err;
+        EXPECT_EQ(count_rows(read_file(dir / "out.csv")), 9) << c.extra;
+    }
+    const Run clean = run("auto_run_config=auto.json auto_run_output=clean.csv auto_run_seed=3");
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    EXPECT_THAT(clean.err, testing::Not(testing::HasSubstr("not understood")));
+}
+
+// Absurd but finite numbers in the configuration (speeds and ranges near the largest doubles) carry creatures far
+// off the grid: the run plays to its end without any integer overflow (a sanitizer build stops at the first).
+TEST_F(AutoRunProgram, AbsurdConfiguredNumbersPlayWithoutOverflow) {
+    write_file(dir / "levels" / "crowd.txt", "xxxxxxx\nxp m fx\nx h0 mx\nxf m  x\nxxxxxxx\n");
+    const std::string absurd[] = {
+        ", \"monster_movement_speed\": -9.2e18",
+        ", \"monster_movement_speed\": 9.2e18, \"monster_exploration_movement_speed\": -1e300",
+        ", \"monster_exploration_movement_speed\": 1e300, \"monster_exploration_range\": 1e300, "
+        "\"monster_sight_range\": 1e300",
+        ", \"move_speed_explore\": \"0 - 9999999999999999999999999\", "
+        "\"human_exploration_range\": \"9999999999999999999999999\", \"num_memory_slots\": 1e300",
+    };
+    for (const std::string& numbers : absurd) {
+        write_file(dir / "absurd.json", levels_config({dir / "levels" / "crowd.txt"}, numbers));
+        fs::remove(dir / "absurd.csv");
+        const Run r = run_program("lang=en config='" + (dir / "absurd.json").string() +
+                                  "' auto_run_config=auto.json auto_run_output=absurd.csv auto_run_seed=11");
+        EXPECT_EQ(r.status, 0) << numbers << "\n" << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr("Auto runs completed.")) << numbers;
+        EXPECT_EQ(count_rows(read_file(dir / "absurd.csv")), 5) << numbers;  // the header and 2 x 2 runs
+    }
+}

@@ -256,4 +256,33 @@ TEST_F(ProgramWindow, ClosingTheWindowDuringALocalSessionKeepsThePlayedTrials) {
     EXPECT_THAT(shell(next), testing::Not(testing::HasSubstr("ended before they were saved")));
 }
 
+// An auto-run started in a window while results of an earlier session are kept waits for nobody: the notice about
+// them goes to the log and stderr without a box, and stays for the next start of a session.
+TEST_F(ProgramWindow, AWindowedAutoRunWaitsForNobodyAndLeavesTheKeptResultsNotice) {
+    const fs::path area = dir_ / "user" / "Quillmere";
+    // A session file of a program that is no longer running: this start keeps its row in the local results file.
+    fs::create_directories(area / "unsaved_session_results");
+    std::ofstream(area / "unsaved_session_results" / "999999999_1.csv") << "an;earlier;row;\r";
+    std::ofstream(area / "quick.json") << "{ \"trial_time\": 1, \"levels\": [\"levels/level_1.txt\"] }";
+    std::ofstream(dir_ / "auto.json")
+        << "{ \"options_openness\": [0.5], \"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5],"
+           " \"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5], \"num_runs_per_permutation\": 2 }";
+    start("lang=en config=quick auto_run_config=auto.json auto_run_output=out.csv auto_run_seed=4", 36000);
+    // No key is pressed: the run ends by itself.
+    EXPECT_EQ(wait_for_end(), 0) << err();
+    EXPECT_EQ(csv_rows(read_file(dir_ / "out.csv")), 3u) << err();  // the header and two runs
+    const std::string notice = "Trial results of a session that ended before they were saved were kept in \"" +
+                               (area / "kept_trial_results.csv").string() + "\".";
+    EXPECT_THAT(err(), testing::HasSubstr(notice));
+    EXPECT_THAT(err(), testing::Not(testing::HasSubstr("running headless")));
+    EXPECT_THAT(read_file(area / "kept_trial_results.csv"), testing::HasSubstr("an;earlier;row;"));
+
+    // The next start of a session still gets the notice, once.
+    const std::string next = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + (dir_ / "user").string() +
+                             "' QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=5 '" + QM_PROGRAM +
+                             "' lang=en config=quick 2>&1 >/dev/null";
+    EXPECT_THAT(shell(next), testing::HasSubstr(notice));
+    EXPECT_THAT(shell(next), testing::Not(testing::HasSubstr("ended before they were saved")));
+}
+
 }  // namespace

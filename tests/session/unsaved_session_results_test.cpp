@@ -70,8 +70,14 @@ TEST(UnsavedSessionResults, RecordsNotSavedJoinTheLocalResultsFileAndTheNextStar
               trial_data_as_csv_headers() + trial_data_as_csv(earlier) + trial_data_as_csv(a) +
                   trial_data_as_csv(b) + trial_data_as_csv(c));
 
+    // Looking at the notice (what an auto-run does) leaves it for the next start of a session, which takes it.
+    const std::optional<std::string> looked = kept_session_results_notice();
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(kept_session_results_notice(), looked);
     const std::optional<std::string> notice = take_kept_session_results_notice();
     ASSERT_TRUE(notice);
+    EXPECT_EQ(notice, looked);
+    EXPECT_FALSE(kept_session_results_notice());
     EXPECT_EQ(*notice, "Trial results of a session that ended before they were saved were kept in \"" +
                            kept_trial_results_path() + "\".");
     EXPECT_TRUE(fs::path(kept_trial_results_path()).is_absolute());

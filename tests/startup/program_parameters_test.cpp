@@ -54,7 +54,7 @@ TEST(ProgramParameters, ReadsThePlatformCommandLine) {
     engine::set_program_arguments({});
 }
 
-// What an unattended start names when it cannot tell what to do: every argument that set no field.
+// What start-up names in its warning, in every mode: every argument that set no field.
 TEST(ProgramParameters, ArgumentsNotUnderstood) {
     const char* argv[] = {"/opt/quillmere", "lang=en", "auto_run_config", "auto_run_seed=1=2", "Lang=de", "=x", ""};
     engine::set_program_arguments(7, argv);
@@ -63,6 +63,14 @@ TEST(ProgramParameters, ArgumentsNotUnderstood) {
     EXPECT_TRUE(program_parameters_not_understood({"user_id=u", "config=c", "log_output_file="}).empty());
     engine::set_program_arguments({});
     EXPECT_TRUE(program_arguments().empty());
+}
+
+TEST(ProgramParameters, OneWarningNamesEveryArgumentNotUnderstood) {
+    EXPECT_EQ(program_parameters_not_understood_warning({}), "");
+    EXPECT_EQ(program_parameters_not_understood_warning({"auto_run_seed", "=x"}),
+              "These parameters were not understood: \"auto_run_seed\", \"=x\" (a parameter is key=value, with one "
+              "of the keys user_id, config, lang, auto_run_config, auto_run_seed, auto_run_output, log_output_file); "
+              "they are ignored.");
 }
 
 }  // namespace
