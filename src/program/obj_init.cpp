@@ -254,9 +254,6 @@ void start_auto_run() {
                     output.empty() ? std::string() : engine::user_given_path(output), std::move(rng));
 }
 
-// Why a start without a mode cannot open the developer menu: nobody can answer it, so it would run until killed.
-// A developer's frame limit (QUILLMERE_MAX_FRAMES) ends such a run by itself, so the menu still opens under it,
-// unless the command line holds something not understood, most likely a mistyped mode. "" when the menu opens.
 // Whether a developer's frame limit (QUILLMERE_MAX_FRAMES) ends this run by itself.
 bool frame_limit_set() { return !engine::environment_get_variable("QUILLMERE_MAX_FRAMES").empty(); }
 
@@ -268,6 +265,9 @@ std::string server_session_refusal() {
            "(no window); start it where a window can open.";
 }
 
+// Why a start without a mode cannot open the developer menu: nobody can answer it, so it would run until killed.
+// A developer's frame limit (QUILLMERE_MAX_FRAMES) ends such a run by itself, so the menu still opens under it,
+// unless the command line holds something not understood, most likely a mistyped mode. "" when the menu opens.
 std::string developer_menu_refusal() {
     if (engine::dialogs_answered_by_person()) return {};
     const bool understood = program_parameters_not_understood(program_arguments()).empty();
@@ -286,8 +286,17 @@ void warn_about_parameters_not_understood(bool auto_run) {
     if (!warning.empty()) startup_log_warning(warning, !auto_run && engine::dialogs_answered_by_person());
 }
 
+// Whether this start runs an auto-run (the mode choice's order: the demo, then a user id, then an auto-run).
+bool starts_auto_run() { return os_get_config() != "Demo" && !ProgramParams.user_id && ProgramParams.auto_run_config; }
+
 void connection_continuation(bool connected, bool is_remote_defined) {
-    if (!connected && is_remote_defined) startup_show_message("Failed to connect to the server.");
+    // An auto-run does not use the server and opens no box before its end: it only logs the failed connection.
+    if (!connected && is_remote_defined) {
+        if (starts_auto_run())
+            startup_log_warning("Failed to connect to the server.", false);
+        else
+            startup_show_message("Failed to connect to the server.");
+    }
     if (ProgramParams.user_id) {
         if (const std::string refusal = server_session_refusal(); !refusal.empty()) return refuse_start(refusal);
         if (!start_server_session(*ProgramParams.user_id)) mode_not_available("A server session");
@@ -304,9 +313,6 @@ void connection_continuation(bool connected, bool is_remote_defined) {
 void hide_loading_overlay() {
     if (LoadingStatus) LoadingStatus->clear();
 }
-
-// Whether this start runs an auto-run (the mode choice's order: the demo, then a user id, then an auto-run).
-bool starts_auto_run() { return os_get_config() != "Demo" && !ProgramParams.user_id && ProgramParams.auto_run_config; }
 
 // Trial results of a local session that ended before they were saved (a closed window, a program that could not
 // end normally) are in the local results file: the person at this start learns where. An auto-run waits for

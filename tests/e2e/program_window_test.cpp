@@ -264,6 +264,9 @@ TEST_F(ProgramWindow, AWindowedAutoRunWaitsForNobodyAndLeavesTheKeptResultsNotic
     fs::create_directories(area / "unsaved_session_results");
     std::ofstream(area / "unsaved_session_results" / "999999999_1.csv") << "an;earlier;row;\r";
     std::ofstream(area / "quick.json") << "{ \"trial_time\": 1, \"levels\": [\"levels/level_1.txt\"] }";
+    // A configured server that cannot be reached: an auto-run does not need it, and its failure opens no box.
+    std::ofstream(area / ".api_env.json")
+        << "{ \"remote_url\": \"http://127.0.0.1:1\", \"api_username\": \"n\", \"api_password\": \"p\" }";
     std::ofstream(dir_ / "auto.json")
         << "{ \"options_openness\": [0.5], \"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5],"
            " \"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5], \"num_runs_per_permutation\": 2 }";
@@ -275,6 +278,7 @@ TEST_F(ProgramWindow, AWindowedAutoRunWaitsForNobodyAndLeavesTheKeptResultsNotic
                                (area / "kept_trial_results.csv").string() + "\".";
     EXPECT_THAT(err(), testing::HasSubstr(notice));
     EXPECT_THAT(err(), testing::Not(testing::HasSubstr("running headless")));
+    EXPECT_THAT(err(), testing::HasSubstr("Failed to connect to the server."));
     EXPECT_THAT(read_file(area / "kept_trial_results.csv"), testing::HasSubstr("an;earlier;row;"));
 
     // The next start of a session still gets the notice, once.
