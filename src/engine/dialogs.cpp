@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/paths.h"
 #include "engine/rvalue.h"
 
 namespace engine {
@@ -117,6 +118,24 @@ std::string get_save_filename_ext(std::string_view filter, std::string_view defa
 std::string get_open_filename_ext(std::string_view filter, std::string_view default_name, std::string_view directory,
                                   std::string_view title) {
     return dialogs().get_open_filename_ext(filter, default_name, directory, title);
+}
+
+std::string choose_save_path(const std::string& proposed, const std::function<std::string(const std::string&)>& ask_path,
+                             const std::function<bool(const std::string&)>& confirm_replace) {
+    std::string typed = proposed;
+    for (;;) {
+        typed = ask_path(typed);
+        if (typed.empty()) return {};
+        const std::string full = user_given_path(typed);
+        std::error_code ec;
+        if (!std::filesystem::exists(full, ec) || confirm_replace(full)) return typed;
+    }
+}
+
+std::string replace_file_question(std::string_view full_path) {
+    return fmt::format("The file \"{}\" exists already. Replace it?\n\nEnter replaces it; Escape goes back to the "
+                       "file name.",
+                       full_path);
 }
 
 void show_error(std::string_view text, bool fatal) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,15 @@ std::string get_save_filename_ext(std::string_view filter, std::string_view defa
                                   std::string_view title);
 std::string get_open_filename_ext(std::string_view filter, std::string_view default_name, std::string_view directory,
                                   std::string_view title);
+// How a person chooses where to save: `ask_path` shows the path prompt with the text it is given and answers the
+// typed path ("" on cancel). When that path names something that exists, `confirm_replace` is asked with its full
+// path (relative paths are relative to the working directory); a "no" shows the prompt again with the typed path in
+// it. The chosen path as typed, or "" when the prompt was cancelled.
+std::string choose_save_path(const std::string& proposed, const std::function<std::string(const std::string&)>& ask_path,
+                             const std::function<bool(const std::string&)>& confirm_replace);
+// The question that asks a person whether to replace an existing file.
+std::string replace_file_question(std::string_view full_path);
+
 // An error report: through a message box, and to stderr. A fatal one then raises the error, which ends the game.
 void show_error(std::string_view text, bool fatal);
 

@@ -101,15 +101,26 @@ std::optional<MenuResult> dev_menu_generate_levels() {
     }
     const std::string default_name =
         "levels_" + _generated_levels_directory_datetime_string(engine::date_current_datetime());
-    const std::string name = engine::get_string(
-        "The levels will be generated under a directory.\n\nEnter directory name:", default_name);
-    if (!is_empty_answer(name)) {
-        if (is_single_folder_name(name)) {
-            generate_levels_batch_as_files(config, name, rng);
-        } else {
+    // A folder that exists is written into only when the developer says so; otherwise the prompt comes back with
+    // the name typed. The root folder is asked for once.
+    std::optional<std::string> root;
+    std::string name = default_name;
+    for (;;) {
+        name = engine::get_string("The levels will be generated under a directory.\n\nEnter directory name:", name);
+        if (is_empty_answer(name)) break;
+        if (!is_single_folder_name(name)) {
             engine::show_message("The directory name must be one folder name, without \"/\", \"\\\" or \"..\": " +
                                  name);
+            break;
         }
+        const std::optional<LevelGeneratorConfig> usable = level_generator_config_or_report(config);
+        if (!usable) break;
+        if (!root) root = level_batch_choose_root();
+        if (level_batch_folder_confirmed(*root, name)) {
+            generate_levels_batch_as_files(*usable, *root, name, rng);
+            break;
+        }
+        if (!engine::dialogs_answered_by_person()) break;  // the prompt would answer the same name again
     }
     return MENU_RESULT_NONE;
 }

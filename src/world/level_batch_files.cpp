@@ -1,10 +1,12 @@
 #include "world/level_batch_files.h"
 
+#include <filesystem>
 #include <string>
 #include <variant>
 
 #include "engine/dialogs.h"
 #include "engine/input/cursor.h"
+#include "engine/paths.h"
 #include "util/build_env.h"
 #include "util/text_helpers.h"
 
@@ -24,22 +26,41 @@ std::string level_batch_choose_root() {
     return root;
 }
 
-LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& config, std::string_view directory_name,
-                                                Rng& rng) {
-    const std::string root = level_batch_choose_root();
+bool level_batch_folder_confirmed(const std::string& root, std::string_view directory_name) {
+    const std::string folder = engine::normalize_path(root + std::string(directory_name));
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) return true;
+    return engine::show_question("The folder \"" + folder +
+                                 "\" exists already. Write the new levels into it, replacing its files of the same "
+                                 "names?\n\nEnter writes into it; Escape goes back to the folder name.");
+}
+
+LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& config, const std::string& root,
+                                                std::string_view directory_name, Rng& rng) {
     LevelBatchResult result = write_levels_batch(config, root, directory_name, rng);
     engine::show_message(result.summary());
     return result;
 }
 
-std::optional<LevelBatchResult> generate_levels_batch_as_files(const engine::RValue& config_value,
-                                                               std::string_view directory_name, Rng& rng) {
+LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& config, std::string_view directory_name,
+                                                Rng& rng) {
+    return generate_levels_batch_as_files(config, level_batch_choose_root(), directory_name, rng);
+}
+
+std::optional<LevelGeneratorConfig> level_generator_config_or_report(const engine::RValue& config_value) {
     auto config = level_generator_config_from_value(config_value);
     if (const auto* error = std::get_if<std::string>(&config)) {
         engine::show_message("The level generator configuration cannot be used: " + *error);
         return std::nullopt;
     }
-    return generate_levels_batch_as_files(std::get<LevelGeneratorConfig>(config), directory_name, rng);
+    return std::get<LevelGeneratorConfig>(std::move(config));
+}
+
+std::optional<LevelBatchResult> generate_levels_batch_as_files(const engine::RValue& config_value,
+                                                               std::string_view directory_name, Rng& rng) {
+    const std::optional<LevelGeneratorConfig> config = level_generator_config_or_report(config_value);
+    if (!config) return std::nullopt;
+    return generate_levels_batch_as_files(*config, directory_name, rng);
 }
 
 }  // namespace qm

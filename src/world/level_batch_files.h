@@ -16,11 +16,21 @@ namespace qm {
 // project folder and the developer agrees; for the per-user folder the developer may copy its path.
 std::string level_batch_choose_root();
 
-// Writes the batch into the sub-folder directory_name of the chosen root and shows the result.
+// Whether a batch may be written into the sub-folder directory_name of root: yes when nothing of that name is
+// there; otherwise the developer is asked, with the folder's full path, whether to write into it (its files of the
+// same names are replaced).
+bool level_batch_folder_confirmed(const std::string& root, std::string_view directory_name);
+
+// Writes the batch into the sub-folder directory_name of root and shows the result.
+LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& config, const std::string& root,
+                                                std::string_view directory_name, Rng& rng);
+// The same into the sub-folder directory_name of the chosen root.
 LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& config, std::string_view directory_name,
                                                 Rng& rng);
-// The same from a parsed configuration file; a configuration that cannot be used is shown in a message box
-// naming what is wrong, and nothing is generated (nullopt).
+// The generator configuration of a parsed configuration file; one that cannot be used is shown in a message box
+// naming what is wrong (nullopt).
+std::optional<LevelGeneratorConfig> level_generator_config_or_report(const engine::RValue& config_value);
+// The batch from a parsed configuration file; nothing is generated (nullopt) from one that cannot be used.
 std::optional<LevelBatchResult> generate_levels_batch_as_files(const engine::RValue& config_value,
                                                                std::string_view directory_name, Rng& rng);
 

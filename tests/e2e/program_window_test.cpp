@@ -289,4 +289,67 @@ TEST_F(ProgramWindow, AWindowedAutoRunWaitsForNobodyAndLeavesTheKeptResultsNotic
     EXPECT_THAT(shell(next), testing::Not(testing::HasSubstr("ended before they were saved")));
 }
 
+// The end-of-session menu's "Save results" proposes trials.csv in the working folder, where an earlier session's
+// results are: Enter on the proposed name asks first. Escape keeps the earlier file (also after the prompt that
+// comes back is cancelled); Escape, Enter on the name that came back, and Enter replace it.
+TEST_F(ProgramWindow, SavingResultsOverAnExistingFileAsksFirst) {
+    const fs::path area = dir_ / "user" / "Quillmere";
+    std::ofstream(area / "quick.json")
+        << "{ \"trial_time\": 2, \"game_speed\": -1, \"show_trial_result_menu\": false, \"shuffle_levels\": false,"
+           " \"levels\": [\"levels/level_1.txt\"],"
+           " \"options_openness\": [0.5], \"options_conscientiousness\": [0.5], \"options_extraversion\": [0.5],"
+           " \"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5] }";
+    const fs::path results = dir_ / "trials.csv";
+    const std::string earlier = "an earlier participant's results\r\n1,2,3\r\n";
+    std::ofstream(results, std::ios::binary) << earlier;
+    start("lang=en config=quick", 36000);
+    const TopWindow main = wait_for_main_window();
+    ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
+    std::this_thread::sleep_for(1500ms);
+    click(main.id, 803, 261);  // "Start session (local)"
+    std::this_thread::sleep_for(800ms);
+    click(main.id, 803, 445);  // "Continue"
+    std::this_thread::sleep_for(1500ms);
+
+    // The one trial is played once its record is kept on the disk; then the end menu shows "Save results".
+    const fs::path waiting = area / "unsaved_session_results";
+    auto played = [&] {
+        std::error_code ec;
+        for (const auto& file : fs::directory_iterator(waiting, ec))
+            if (file.path().extension() == ".csv" && csv_rows(read_file(file.path())) > 1) return true;
+        return false;
+    };
+    for (int i = 0; i < 100 && !played() && !ended_; ++i) {
+        press(main.id, "space");  // Play, in the traits window
+        std::this_thread::sleep_for(300ms);
+    }
+    ASSERT_TRUE(played()) << err();
+    std::this_thread::sleep_for(1500ms);
+    const auto step = [&](const std::string& keys) {
+        press(main.id, keys);
+        std::this_thread::sleep_for(800ms);
+    };
+
+    step("space");   // "Save results": the prompt proposes trials.csv
+    step("Return");  // the file exists: the question
+    step("Escape");  // no: the prompt again
+    EXPECT_EQ(read_file(results), earlier) << "the file was replaced without a yes";
+    step("Escape");  // the prompt cancelled: nothing is saved
+    EXPECT_EQ(read_file(results), earlier) << "a cancelled save wrote the file";
+    ASSERT_FALSE(ended_) << err();
+
+    step("space");   // "Save results" again
+    step("Return");
+    step("Escape");  // no: back to the prompt with trials.csv still in it
+    step("Return");  // the same name: the question again
+    step("Return");  // yes: replaced
+    step("Return");  // the message naming the file
+    const std::string saved = read_file(results);
+    EXPECT_EQ(csv_rows(saved), 2u) << saved;  // the header and the trial
+    EXPECT_THAT(saved, testing::HasSubstr("LOCAL_USER"));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("an earlier participant")));
+    ask_window_to_close(main.id);
+    EXPECT_EQ(wait_for_end(), 0) << err();
+}
+
 }  // namespace

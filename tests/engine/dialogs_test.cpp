@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/console.h"
 #include "engine/dialogs.h"
@@ -48,6 +50,60 @@ TEST(Dialogs, NonInteractiveSaveDialogNeverNamesAnExistingFile) {
     set_dialogs(&script);
     EXPECT_TRUE(dialogs_answered_by_person());
     set_dialogs(nullptr);
+}
+
+// A person's save dialog: a path that names an existing file is used only after "yes" to a question that names
+// the file's full path; "no" brings the prompt back with the typed path, and a cancelled prompt chooses nothing.
+TEST(Dialogs, ChoosingASavePathAsksBeforeReplacingAnExistingFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qm_save_path_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "old.csv") << "kept";
+    const std::string old_file = (dir / "old.csv").string(), new_file = (dir / "new.csv").string();
+    const fs::path working = fs::current_path();
+    fs::current_path(dir);  // a relative answer is relative to the working directory
+
+    const struct {
+        const char* what;
+        std::vector<std::string> typed;   // the prompt's answers, in order
+        std::vector<bool> replace;        // the question's answers, in order
+        std::string chosen;
+        std::vector<std::string> shown;   // the prompt's texts, then the questions' files
+    } cases[] = {
+        {"a new file", {new_file}, {}, new_file, {"trials.csv"}},
+        {"replacing confirmed", {old_file}, {true}, old_file, {"trials.csv", old_file}},
+        {"declined, then cancelled", {old_file, ""}, {false}, "", {"trials.csv", old_file, old_file}},
+        {"declined, then another name", {old_file, new_file}, {false}, new_file,
+         {"trials.csv", old_file, old_file}},
+        {"declined twice, then confirmed", {old_file, old_file, old_file}, {false, false, true}, old_file,
+         {"trials.csv", old_file, old_file, old_file, old_file, old_file}},
+        {"a relative name", {"old.csv"}, {true}, "old.csv", {"trials.csv", old_file}},
+        {"cancelled at once", {""}, {}, "", {"trials.csv"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        std::size_t next_typed = 0, next_answer = 0;
+        const std::string chosen = choose_save_path(
+            "trials.csv",
+            [&](const std::string& proposed) {
+                shown.push_back(proposed);
+                return next_typed < c.typed.size() ? c.typed[next_typed++] : std::string();
+            },
+            [&](const std::string& full_path) {
+                shown.push_back(full_path);
+                return next_answer < c.replace.size() && c.replace[next_answer++];
+            });
+        EXPECT_EQ(chosen, c.chosen) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(next_typed, c.typed.size()) << c.what;
+        EXPECT_EQ(next_answer, c.replace.size()) << c.what;
+    }
+    fs::current_path(working);
+    fs::remove_all(dir);
+
+    EXPECT_EQ(replace_file_question("/data/trials.csv"),
+              "The file \"/data/trials.csv\" exists already. Replace it?\n\nEnter replaces it; Escape goes back to "
+              "the file name.");
 }
 
 TEST(Dialogs, ScriptedAnswersInOrderAndRefusesUnexpectedDialogs) {

@@ -146,6 +146,43 @@ TEST_F(GenerateLevelsTest, AnEmptyNameOrANameThatIsAPathGeneratesNothing) {
     EXPECT_FALSE(fs::exists(root_ / "user" / "outside"));
 }
 
+// A batch folder that exists is written into only after the developer says yes to a question that names it; "no"
+// brings the name prompt back with the name typed (the root folder is not asked again).
+TEST_F(GenerateLevelsTest, AnExistingBatchFolderIsWrittenIntoOnlyWhenTheDeveloperSaysSo) {
+    write_file(root_ / "gen.json", generator);
+    const fs::path mine = batch_root() / "mine";
+    write_file(mine / "level_1.txt", "an earlier batch");
+    const std::string gen = (root_ / "gen.json").string();
+    const std::string question = "The folder \"" + mine.string() +
+                                 "\" exists already. Write the new levels into it, replacing its files of the same "
+                                 "names?\n\nEnter writes into it; Escape goes back to the folder name.";
+    const struct {
+        std::deque<std::string> answers;  // the clipboard question's answer comes after the first name
+        std::vector<std::string> kinds;
+        const char* written_into;  // nullptr: nothing written
+    } cases[] = {
+        {{gen, "mine", "no", "no", ""}, {"open", "string", "question", "question", "string"}, nullptr},
+        {{gen, "mine", "no", "no", "other"}, {"open", "string", "question", "question", "string", "message"}, "other"},
+        {{gen, "mine", "no", "yes"}, {"open", "string", "question", "question", "message"}, "mine"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        EXPECT_EQ(dev_menu_generate_levels(), MENU_RESULT_NONE);
+        std::vector<std::string> kinds;
+        for (const auto& shown : dialogs.shown) kinds.push_back(shown.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        ASSERT_GE(dialogs.shown.size(), 4u);
+        EXPECT_EQ(dialogs.shown[3].text, question);
+        if (kinds.size() > 4 && kinds[4] == "string") EXPECT_EQ(dialogs.shown[4].proposed, "mine");
+        const std::string written = c.written_into ? c.written_into : "";
+        EXPECT_EQ(read_file(mine / "level_1.txt") == "an earlier batch", written != "mine") << written;
+        EXPECT_EQ(fs::exists(mine / "levels_config.json"), written == "mine") << written;
+        if (!written.empty()) EXPECT_TRUE(fs::exists(batch_root() / written / "levels_config.json")) << written;
+        EXPECT_TRUE(dialogs.answers.empty());
+    }
+}
+
 struct DevAutoRunTest : test::TrialWorld {
     RecordingDialogs dialogs;
     fs::path dir;

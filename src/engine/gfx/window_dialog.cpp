@@ -141,7 +141,14 @@ std::string WindowDialogs::get_string(std::string_view prompt, std::string_view 
 
 std::string WindowDialogs::get_save_filename_ext(std::string_view filter, std::string_view default_name,
                                                  std::string_view directory, std::string_view title) {
-    return window_dialog_save_path(std::string(title), std::string(filter), starting_path(directory, default_name));
+    // Without the window nobody can confirm a replacement: the non-interactive rule holds.
+    if (!window()) return NonInteractiveDialogs().get_save_filename_ext(filter, default_name, directory, title);
+    return choose_save_path(
+        starting_path(directory, default_name),
+        [&](const std::string& typed) {
+            return window_dialog_save_path(std::string(title), std::string(filter), typed);
+        },
+        [](const std::string& full_path) { return window_dialog_question(replace_file_question(full_path)); });
 }
 
 std::string WindowDialogs::get_open_filename_ext(std::string_view filter, std::string_view default_name,

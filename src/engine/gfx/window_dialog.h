@@ -30,6 +30,7 @@ public:
     void show_message(std::string_view text) override;
     bool show_question(std::string_view text) override;
     std::string get_string(std::string_view prompt, std::string_view default_text) override;
+    // A path chosen as choose_save_path does: a file that exists is replaced only when the person says so.
     std::string get_save_filename_ext(std::string_view filter, std::string_view default_name,
                                       std::string_view directory, std::string_view title) override;
     std::string get_open_filename_ext(std::string_view filter, std::string_view default_name,
