@@ -28,11 +28,8 @@ int __menu_click_entry_colour(bool is_active, bool enabled) {
 }
 
 void __menu_draw_row_plate(int label_colour, double x1, double y1, double x2, double height) {
-    const int sprite = label_colour == MENU_ENTRY_COLOUR_ACTIVE     ? spr_menu_row_hovered
-                       : label_colour == MENU_ENTRY_COLOUR_DISABLED ? spr_menu_row_disabled
-                                                                    : -1;
-    if (sprite >= 0 && engine::sprite_exists(sprite))
-        draw_nine_slice(sprite, 0, x1, y1, x2, y1 + height, 0, MENU_ENTRY_COLOUR_WHITE, 1);
+    if (label_colour == MENU_ENTRY_COLOUR_ACTIVE && engine::sprite_exists(spr_menu_row_hovered))
+        draw_nine_slice(spr_menu_row_hovered, 0, x1, y1, x2, y1 + height, 0, MENU_ENTRY_COLOUR_WHITE, 1);
 }
 
 std::shared_ptr<engine::TextElement> __menu_make_label_element(std::string_view text, std::string_view font_name,

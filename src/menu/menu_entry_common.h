@@ -21,10 +21,11 @@ struct GameConfigurations;
 // returns MENU_RESULT_NONE.
 using MenuCallback = std::function<MenuResult()>;
 
-// Colours of the clickable one-line entries (0xBBGGRR).
+// Colours of the clickable one-line entries (0xBBGGRR). A disabled entry's label is a faded grey straight on the
+// light panel, with no plate, so it never looks like the hovered entry on its framed dark plate; it still reads.
 inline constexpr int MENU_ENTRY_COLOUR_ACTIVE = 0x808080;
 inline constexpr int MENU_ENTRY_COLOUR_IDLE = 0x222222;
-inline constexpr int MENU_ENTRY_COLOUR_DISABLED = 0xA0A0A0;
+inline constexpr int MENU_ENTRY_COLOUR_DISABLED = 0x666666;
 inline constexpr int MENU_ENTRY_COLOUR_WHITE = 0xFFFFFF;
 
 // The platform's left mouse button.
@@ -39,14 +40,13 @@ bool __menu_click_entry_fires(MenuEntryDefinition& definition, MenuEntry& entry,
                               double mouse_x, double mouse_y, bool is_active, double x1, double y1, double x2,
                               double own_height, int prompt);
 
-// The label colour of a function or sub-menu entry: grey while active, dark otherwise, light grey when disabled.
+// The label colour of a function or sub-menu entry: grey while active, dark otherwise, faded grey when disabled.
 int __menu_click_entry_colour(bool is_active, bool enabled);
 
-// The dark plates drawn behind a row whose label is grey (hovered or disabled): the light menu panel carries the
-// dark labels, and the grey ones need a dark ground to read.
+// The dark plate, framed in gold, drawn behind the hovered row: the light menu panel carries the dark labels, and
+// the hovered row's grey label needs a dark ground to read.
 inline constexpr int spr_menu_row_hovered = 64;
-inline constexpr int spr_menu_row_disabled = 65;
-// Draws the plate that a label in that colour stands on (none for the dark idle colour), from x1 to x2 and from
+// Draws the plate that a label in that colour stands on (only the hovered colour has one), from x1 to x2 and from
 // y1 down by height.
 void __menu_draw_row_plate(int label_colour, double x1, double y1, double x2, double height);
 

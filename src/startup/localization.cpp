@@ -64,11 +64,16 @@ std::string localization_path(std::string_view lang) { return "localization/" + 
 
 namespace {
 
-bool load_language_file(const std::string& path) {
-    if (!engine::file_exists(path)) {
-        startup_log_error("Failed to load localization file \"" + path + "\".");
-        return false;
-    }
+// Why a language file could not be made the active language. A file that could not be read at all is shown in
+// a message box of its own, whether or not logged errors open one.
+struct LanguageFailure {
+    std::string sentence;
+    bool read_error = false;
+};
+
+// Loads the file and makes it the active language; reports nothing.
+std::optional<LanguageFailure> load_language_file(const std::string& path) {
+    if (!engine::file_exists(path)) return LanguageFailure{"Failed to load localization file \"" + path + "\"."};
     try {
         const RValue sections = engine::ini_read_file_data(path);
         std::map<std::string, std::string, std::less<>> lines;
@@ -81,18 +86,31 @@ bool load_language_file(const std::string& path) {
             }
         }
         // A language without texts would show the participant nothing but text ids.
-        if (lines.empty()) {
-            startup_log_error("Localization file \"" + path + "\" holds no texts (section \"localization\").");
-            return false;
-        }
+        if (lines.empty())
+            return LanguageFailure{"Localization file \"" + path + "\" holds no texts (section \"localization\")."};
         ActiveLanguage = std::make_shared<const Language>(std::move(lines));
     } catch (const std::exception& error) {
-        startup_show_message(error.what());
-        startup_log_error("Failed to read localization file \"" + path + "\": " + error.what());
-        return false;
+        return LanguageFailure{"Failed to read localization file \"" + path + "\": " + error.what(), true};
     }
-    return true;
+    return std::nullopt;
 }
+
+// Logs the failure as an error, followed by what the program does instead (empty: nothing).
+void report_language_failure(const LanguageFailure& failure, std::string_view instead = {}) {
+    const std::string message = instead.empty() ? failure.sentence : failure.sentence + " " + std::string(instead);
+    if (failure.read_error)
+        startup_report_error_in_message_box(message);
+    else
+        startup_log_error(message);
+}
+
+bool load_reported(const std::string& path) {
+    const std::optional<LanguageFailure> failure = load_language_file(path);
+    if (failure) report_language_failure(*failure);
+    return !failure;
+}
+
+std::string shipped_english_path() { return engine::included_files_dir() + "/" + localization_path("en"); }
 
 std::string ask_localization() {
     // As with the custom configuration: a remembered answer is offered to a person only (unattended, "en").
@@ -104,11 +122,9 @@ std::string ask_localization() {
 
 }  // namespace
 
-bool load_and_set_localization(std::string_view lang) { return load_language_file(localization_path(lang)); }
+bool load_and_set_localization(std::string_view lang) { return load_reported(localization_path(lang)); }
 
-bool load_shipped_english_localization() {
-    return load_language_file(engine::included_files_dir() + "/" + localization_path("en"));
-}
+bool load_shipped_english_localization() { return load_reported(shipped_english_path()); }
 
 std::optional<std::string> debug_ask_localization() {
     std::string answer = ask_localization();
@@ -120,15 +136,24 @@ void choose_localization(const std::optional<std::string>& command_line_lang) {
     std::optional<std::string> answer;  // the prompt's, when the name was asked for
     if (!command_line_lang) answer = ask_localization();
     const std::string lang = command_line_lang ? *command_line_lang : (answer->empty() ? "en" : *answer);
-    if (load_and_set_localization(lang)) {
+    const std::optional<LanguageFailure> failure = load_language_file(localization_path(lang));
+    if (!failure) {
         if (answer && Debugs && startup_prompts_answered_by_person()) {
             Debugs->lang = *answer;
             save_active_debug_settings();
         }
         return;
     }
-    if (load_shipped_english_localization())
-        startup_log("The language \"" + lang + "\" cannot be used; the shipped English texts are shown instead.");
+    // One report says what went wrong and what the participant gets instead; the English texts are named only
+    // once they are really the active language.
+    const std::optional<LanguageFailure> english_failure = load_language_file(shipped_english_path());
+    if (!english_failure) {
+        report_language_failure(*failure, "The language \"" + lang +
+                                              "\" cannot be used; the shipped English texts are shown instead.");
+        return;
+    }
+    report_language_failure(*failure);
+    report_language_failure(*english_failure, "No language is loaded; the texts are shown by their ids.");
 }
 
 }  // namespace qm

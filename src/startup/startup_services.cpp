@@ -41,11 +41,15 @@ void startup_show_message(std::string_view text) {
     if (!active_capture) engine::show_message(text);
 }
 
-void end_run_with_failure(std::string_view message) {
+void startup_report_error_in_message_box(std::string_view message) {
     // The box comes once, from here, whether or not logged errors open one.
     record(StartupReportCapture::Line::Level::Error, message);
     log_error_without_message_box(message);
     startup_show_message(message);
+}
+
+void end_run_with_failure(std::string_view message) {
+    startup_report_error_in_message_box(message);
     engine::game_end(1);
 }
 

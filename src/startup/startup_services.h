@@ -15,6 +15,8 @@ void startup_log_warning(std::string_view message, bool message_box = true);
 void startup_log_error(std::string_view message);
 // A modal message box, through the engine's dialogs (non-interactive runs print it and go on).
 void startup_show_message(std::string_view text);
+// An error logged and shown in one message box, whether or not logged errors open boxes.
+void startup_report_error_in_message_box(std::string_view message);
 // A run that cannot go on (a session's chain that failed): the message is logged as an error and shown in one
 // message box, then the program ends with status 1. Nothing is left waiting for a step that never comes.
 void end_run_with_failure(std::string_view message);

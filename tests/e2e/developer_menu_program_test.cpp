@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "build_configuration.h"
+#include "text_files.h"
 
 namespace fs = std::filesystem;
 
@@ -22,9 +25,14 @@ struct DevRun {
     std::string err;
 };
 
-DevRun run_quillmere(const std::string& environment, const std::string& arguments = "") {
+// Files to put in the run's per-user data area first: a name under it and the file's text.
+using UserFiles = std::vector<std::pair<std::string, std::string>>;
+
+DevRun run_quillmere(const std::string& environment, const std::string& arguments = "",
+                     const UserFiles& user_files = {}) {
     const fs::path dir = fs::temp_directory_path() / ("qm_e2e_dev_" + std::to_string(::getpid()));
     fs::create_directories(dir / "user");
+    for (const auto& [name, text] : user_files) test::write_file(dir / "user" / "Quillmere" / name, text);
     const fs::path err_file = dir / "stderr.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + (dir / "user").string() + "' " +
                                 environment + " '" + QM_PROGRAM + "' " + arguments + " 2>'" + err_file.string() +
@@ -49,6 +57,36 @@ TEST(DeveloperMenuProgram, WithoutAModeTheDeveloperMenuOpens) {
     EXPECT_THAT(run.err, testing::HasSubstr("Developer menu opened (not connected to a server)."));
     EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("rror")));
     EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("not part of this build")));
+}
+
+// A language that cannot be used is reported in one box that also says what the participant gets instead: the
+// English texts shipped with the program (a broken per-user copy of English included).
+TEST(DeveloperMenuProgram, ALanguageThatCannotBeLoadedIsReportedWithTheEnglishShownInstead) {
+    QM_SKIP_IN_DEMO_BUILD();
+    const struct {
+        std::string lang;
+        UserFiles files;
+        std::string reason;
+    } cases[] = {
+        {"xx", {{"localization/xx.ini", "not a language file\n"}},
+         "Localization file \"localization/xx.ini\" holds no texts (section \"localization\")."},
+        {"en", {{"localization/en.ini", "[localization]\n"}},
+         "Localization file \"localization/en.ini\" holds no texts (section \"localization\")."},
+        {"zz", {}, "Failed to load localization file \"localization/zz.ini\"."},
+    };
+    for (const auto& c : cases) {
+        const DevRun run = run_quillmere("QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=5", "lang=" + c.lang, c.files);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string said = c.reason + " The language \"" + c.lang +
+                                 "\" cannot be used; the shipped English texts are shown instead.";
+        // The box (a "[message]" line headless) says both, in one text.
+        std::istringstream lines(run.err);
+        std::string line;
+        bool boxed = false;
+        while (std::getline(lines, line))
+            boxed = boxed || (line.rfind("[message] ", 0) == 0 && line.find(said) != std::string::npos);
+        EXPECT_TRUE(boxed) << c.lang << ":\n" << run.err;
+    }
 }
 
 // A mode on the command line takes the place of the menu.

@@ -16,12 +16,14 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "window_close_request.h"
+#include "window_image.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -135,9 +137,10 @@ protected:
               " 2>/dev/null");
     }
 
-    void click(const std::string& window, int x, int y) {
+    void click(const std::string& window, int x, int y) { move_mouse(window, x, y, " sleep 0.3 click 1"); }
+    void move_mouse(const std::string& window, int x, int y, const std::string& then = "") {
         shell("DISPLAY=" + display_ + " xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-              std::to_string(y) + " sleep 0.3 click 1 2>/dev/null");
+              std::to_string(y) + then + " 2>/dev/null");
     }
 
     // What a window manager sends when the person clicks the window's close button.
@@ -200,6 +203,122 @@ TEST_F(ProgramWindow, AnUnusableConfigurationIsShownInMessageBoxesAndEndsWithSta
     }
     EXPECT_EQ(wait_for_end(), 1) << err();
     EXPECT_THAT(err(), testing::HasSubstr("Failed to load custom configs from \"broken.json\""));
+}
+
+using qm::test::Rgb;
+using qm::test::WindowImage;
+
+int brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
+int distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// One line drawn on a menu's panel: the rectangle [x1, x2) by [y1, y2) of the pixels that differ from the panel.
+struct MenuLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The most frequent colour in the rectangle: what a line is drawn on.
+Rgb ground(const WindowImage& image, const MenuLine& line) {
+    std::vector<std::pair<int, Rgb>> counts;
+    for (int y = line.y1; y < line.y2; ++y)
+        for (int x = line.x1; x < line.x2; ++x) {
+            const Rgb& c = image.at(x, y);
+            auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& n) { return n.second == c; });
+            if (found == counts.end()) counts.push_back({1, c});
+            else ++found->first;
+        }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first < b.first; })
+        ->second;
+}
+
+// The darkest pixel's brightness in the rectangle: how dark its text is drawn.
+int darkest(const WindowImage& image, const MenuLine& line) {
+    int least = 255;
+    for (int y = line.y1; y < line.y2; ++y)
+        for (int x = line.x1; x < line.x2; ++x) least = std::min(least, brightness(image.at(x, y)));
+    return least;
+}
+
+// The lines drawn on the centred popup's panel, top to bottom, found between the columns left and right: rows whose
+// two edge pixels are the panel's colour and that hold something else between them.
+std::vector<MenuLine> panel_lines(const WindowImage& image, const Rgb& panel, int left, int right) {
+    std::vector<MenuLine> lines;
+    bool open = false;
+    for (int y = 0; y < image.height; ++y) {
+        int first = -1, last = -1;
+        if (image.at(left, y) == panel && image.at(right, y) == panel)
+            for (int x = left; x <= right; ++x)
+                if (!(image.at(x, y) == panel)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        if (first < 0) {
+            open = false;
+            continue;
+        }
+        if (!open) lines.push_back({first, y, last + 1, y + 1});
+        MenuLine& line = lines.back();
+        line.x1 = std::min(line.x1, first);
+        line.x2 = std::max(line.x2, last + 1);
+        line.y2 = y + 1;
+        open = true;
+    }
+    return lines;
+}
+
+// The developer menu without a server: its server entries are disabled. The pointer on the entry below the first
+// one highlights that entry on its dark plate, while the disabled entries stay greyed on the light panel, plainly
+// unlike it; a disabled entry under the pointer is not highlighted either.
+TEST_F(ProgramWindow, DisabledDeveloperMenuEntriesLookNothingLikeTheHoveredOne) {
+    start("lang=en", 2400);
+    const TopWindow main = wait_for_main_window();
+    ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
+    press_return(main.id);  // no custom configuration
+    // The popup is centred; its panel is the commonest colour in the window's middle.
+    const int left = 560, right = 1040;
+    move_mouse(main.id, 10, 10);
+    WindowImage idle;
+    Rgb panel;
+    std::vector<MenuLine> lines;
+    for (int i = 0; i < 50 && lines.size() != 8 && !ended_; ++i) {
+        std::this_thread::sleep_for(200ms);
+        idle = qm::test::capture_window(display_, main.id);
+        if (idle.width < right + 1 || idle.height < 800) continue;
+        panel = ground(idle, {left, 300, right, 600});
+        lines = panel_lines(idle, panel, left, right);
+    }
+    // The heading, "Start session (server)" (disabled), "Start session (local)", "Generate levels", "Auto-run",
+    // "Play one level from the list" (disabled), "Play one level from a file repeatedly", the note.
+    ASSERT_EQ(lines.size(), 8u) << err();
+    ASSERT_GT(brightness(panel), 180) << "the menu's panel is light";
+
+    auto look_at = [&](const MenuLine& pointed) {
+        move_mouse(main.id, (pointed.x1 + pointed.x2) / 2, (pointed.y1 + pointed.y2) / 2);
+        std::this_thread::sleep_for(700ms);
+        const WindowImage image = qm::test::capture_window(display_, main.id);
+        const std::vector<MenuLine> found = panel_lines(image, panel, left, right);
+        EXPECT_EQ(found.size(), lines.size());
+        return std::make_pair(image, found);
+    };
+    const auto [hovered_image, seen] = look_at(lines[2]);
+    ASSERT_EQ(seen.size(), 8u);
+    const Rgb hovered_ground = ground(hovered_image, seen[2]);
+    EXPECT_LT(brightness(hovered_ground), 60) << "the hovered entry stands on its dark plate";
+    for (int disabled : {1, 5}) {
+        const Rgb disabled_ground = ground(hovered_image, seen[disabled]);
+        EXPECT_EQ(disabled_ground, panel) << "a disabled entry has no plate";
+        EXPECT_GT(distance(disabled_ground, hovered_ground), 300);
+        // Greyed: its text is clearly lighter than the idle entry's ("Generate levels"), and still drawn.
+        EXPECT_GE(darkest(hovered_image, seen[disabled]), darkest(hovered_image, seen[3]) + 40);
+        EXPECT_LT(darkest(hovered_image, seen[disabled]), brightness(panel) - 60);
+    }
+
+    const auto [pointed_image, pointed_seen] = look_at(lines[1]);
+    ASSERT_EQ(pointed_seen.size(), 8u);
+    for (const MenuLine& line : pointed_seen)
+        EXPECT_EQ(ground(pointed_image, line), panel) << "nothing is highlighted under a disabled entry";
+
+    ask_window_to_close(main.id);
+    EXPECT_EQ(wait_for_end(), 0) << err();
 }
 
 // Rows of a results file (each row, the header included, ends with a carriage return).

@@ -120,7 +120,7 @@ TEST_F(FunctionEntryTest, DrawsItsLabelCentredInTheColourOfItsState) {
     const struct {
         bool active, enabled;
         int colour;
-    } cases[] = {{false, true, 0x222222}, {true, true, 0x808080}, {true, false, 0xA0A0A0}, {false, false, 0xA0A0A0}};
+    } cases[] = {{false, true, 0x222222}, {true, true, 0x808080}, {true, false, 0x666666}, {false, false, 0x666666}};
     for (const auto& c : cases) {
         enabled = c.enabled;
         auto calls_made = drawn([&] { entry->render(ctl.controller, 0, 0, c.active, 0, 40, 101); }, "scribble_draw");

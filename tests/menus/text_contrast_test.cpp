@@ -152,19 +152,19 @@ TEST(TextContrast, MenuAndPopupTextsReadOnThePanelTheButtonsAndTheRowPlates) {
     using Slider = _MenuEntryDefinitionDiscreteSlider;
     const auto panel = grounds(sprite_middle(spr_menu_panel));
     std::vector<Pair> pairs;
-    // The styling's colours and the one-line entries' idle colour, on the panel.
+    // The styling's colours and the one-line entries' idle and disabled colours, on the panel.
     const MenuStyling& style = *CommonMenuStyle;
     for (int c : {style.label_color, style.value_color, style.heading_text_color, style.sub_heading_text_color,
-                  style.disabled_color, MENU_ENTRY_COLOUR_IDLE, Slider::colour_label, Slider::colour_label_hovered,
+                  style.disabled_color, MENU_ENTRY_COLOUR_IDLE, MENU_ENTRY_COLOUR_DISABLED, Slider::colour_label,
+                  Slider::colour_label_hovered,
                   Slider::colour_prompt, Button::colour_prompt})
         pairs.push_back({"menu text " + std::to_string(c) + " on the panel", from_bgr(c), 1, panel});
     for (const std::string& hex : markup_colours(std::string(QM_SOURCE_DIR) + "/datafiles/localization/en.ini"))
         pairs.push_back({"English text coloured #" + hex + " on the panel", from_web(hex), 1, panel});
-    // Hovered and disabled rows stand on their plates, which lie on the panel.
+    // The hovered row stands on its plate, which lies on the panel.
     for (const Rgb& ground : panel) {
-        const Art hovered = sprite_middle(spr_menu_row_hovered), disabled = sprite_middle(spr_menu_row_disabled);
+        const Art hovered = sprite_middle(spr_menu_row_hovered);
         pairs.push_back({"hovered row", from_bgr(MENU_ENTRY_COLOUR_ACTIVE), 1, grounds(hovered, ground, true)});
-        pairs.push_back({"disabled row", from_bgr(MENU_ENTRY_COLOUR_DISABLED), 1, grounds(disabled, ground, true)});
         // Button labels, hovered or not, on every frame; a disabled button is drawn, label and all, at its alpha.
         for (int sprite : {Button::sprite_up, Button::sprite_down})
             for (int c : {Button::colour_label, Button::colour_label_hovered})

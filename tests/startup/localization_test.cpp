@@ -140,15 +140,35 @@ TEST(Localization, ALanguageThatCannotBeLoadedFallsBackToTheShippedEnglishAndIsN
         capture.answers.push_back(c.answer);
         choose_localization(c.command_line);
         EXPECT_EQ(capture.count(Level::Prompt), c.command_line ? 0u : 1u) << name;
-        EXPECT_GE(capture.count(Level::Error), 1u) << name;
-        EXPECT_TRUE(capture.has(Level::Info, "The language \"" + name + "\" cannot be used; the shipped English "
-                                             "texts are shown instead.")) << name;
+        // One error says what went wrong and, in the same line (its message box), what is shown instead.
+        EXPECT_EQ(capture.count(Level::Error), 1u) << name;
+        EXPECT_TRUE(capture.has(Level::Error, "localization/" + name + ".ini\"")) << name;
+        EXPECT_TRUE(capture.has(Level::Error, ". The language \"" + name + "\" cannot be used; the shipped English "
+                                              "texts are shown instead.")) << name;
         ASSERT_TRUE(ActiveLanguage) << name;
         EXPECT_EQ(localize("Lines"), "first\nsecond") << name;
         Debugs.reset();
         load_active_debug_settings();
         EXPECT_EQ(Debugs->lang, "en") << name;
     }
+}
+
+// Without the shipped English texts either, nothing claims they are shown: both failures are reported and the
+// program runs on text ids.
+TEST(Localization, WithoutTheShippedEnglishTheReportSaysTheTextIdsAreShown) {
+    TempDataDirs dirs;
+    load_active_debug_settings();
+    initialize_localization();
+    StartupReportCapture capture;
+    choose_localization(std::string("xx"));
+    EXPECT_FALSE(ActiveLanguage);
+    EXPECT_EQ(capture.count(Level::Error), 2u);
+    EXPECT_TRUE(capture.has(Level::Error, "Failed to load localization file \"localization/xx.ini\"."));
+    EXPECT_TRUE(capture.has(Level::Error, "/localization/en.ini\". No language is loaded; the texts are shown by "
+                                          "their ids."));
+    EXPECT_FALSE(capture.has(Level::Error, "shipped English"));
+    EXPECT_EQ(localize("Lines"), "Lines");
+    Debugs.reset();
 }
 
 }  // namespace
