@@ -71,8 +71,8 @@ public:
     double total_score = 0;
 
     // Plans the runs (their seeds are drawn from `rng` as each starts), opens the output file and writes the header
-    // row. Raises an error when num_runs_per_permutation cannot be read as a number or the output
-    // file cannot be opened ("Failed to open file for writing.").
+    // row. Raises an error when num_runs_per_permutation cannot be read as a number, the runs are more than
+    // AutoRunPlan::kMaxRuns, or the output file cannot be opened ("Failed to open file for writing.").
     void initialize(engine::RValue auto_run_configs, std::string output_csv_filename, std::shared_ptr<Rng> rng,
                     std::function<void()> callback);
     // Starts the next run, or, with none left, calls the callback and destroys itself.
