@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <new>
 
 #include "engine/globals.h"
 #include "expr/expression_inputs.h"
@@ -90,6 +91,9 @@ RValue ConfigExpression::evaluate() const {
         return expression_();
     } catch (const ConfigExpressionError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw ConfigExpressionError(field_, "it needs more memory than there is (a value it makes, such as a string, "
+                                            "is too large).");
     } catch (const std::exception& error) {
         throw ConfigExpressionError(field_, error.what());
     } catch (const std::string& error) {

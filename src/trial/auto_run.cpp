@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -25,7 +26,8 @@ namespace {
 
 constexpr double kSeedRange = 4294967296.0;  // 2^32
 constexpr std::size_t kReopenEvery = 100;
-constexpr double kMaxRuns = 1000000;  // about three and a half days of trials, about 100 MB of run list
+
+using Count = unsigned __int128;  // holds any product of the counts below without overflow
 
 // The values of one `options_` key; a key that is missing or not an array gives none.
 std::vector<double> option_values(const engine::RValue& configs, const char* key) {
@@ -43,15 +45,40 @@ std::vector<std::string> configured_levels() {
     return levels;
 }
 
-// The run list is made whole before the first run; a count beyond what memory holds is refused at once
-// instead of filling memory for minutes and failing.
-void refuse_oversized_run_list(double count_per_combination, std::size_t combinations, std::size_t levels) {
-    const double runs = count_per_combination * static_cast<double>(combinations) * static_cast<double>(levels);
-    if (!(runs > kMaxRuns)) return;
+// All digits of a count.
+std::string count_text(Count n) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return digits;
+}
+
+constexpr double kCountRange = 3.4e38;  // below 2^128: whole numbers below it convert to Count
+
+// a * b * c, or nothing when it does not fit in 128 bits.
+std::optional<Count> product(double a, Count b, Count c) {
+    Count result = 0;
+    if (!(a < kCountRange) || __builtin_mul_overflow(static_cast<Count>(a), b, &result) ||
+        __builtin_mul_overflow(result, c, &result))
+        return std::nullopt;
+    return result;
+}
+
+// A whole number as all its digits; one too large for that (or infinite) by its rounded value.
+std::string count_text(double n) {
+    return n < kCountRange ? count_text(static_cast<Count>(n)) : fmt::format("{:.15g}", n);
+}
+
+[[noreturn]] void refuse_run_count(double per_combination, Count combinations, std::size_t levels) {
+    const std::optional<Count> runs = product(per_combination, combinations, levels);
     throw engine::PlatformError(fmt::format(
-        "The auto run would play {:.15g} runs (num_runs_per_permutation {:.15g} for each of {} trait combinations "
-        "on {} levels); at most {:.15g} runs fit one auto run.",
-        runs, count_per_combination, combinations, levels, kMaxRuns));
+        "The auto run would play {} runs (num_runs_per_permutation {} for each of {} trait combinations on {} "
+        "levels); at most {} runs fit one auto run.",
+        runs ? count_text(*runs)
+             : count_text(per_combination * static_cast<double>(combinations) * static_cast<double>(levels)),
+        count_text(per_combination), count_text(combinations), levels, AutoRunPlan::kMaxRuns));
 }
 
 // An unattended run that cannot go on ends the program with a failure status and says why.
@@ -62,29 +89,50 @@ void auto_run_failed(const std::string& reason) {
 
 }  // namespace
 
-std::vector<AutoRunEntry> auto_run_make_params(const engine::RValue& configs, const std::vector<std::string>& levels,
-                                               Rng& rng) {
-    const auto combinations = personality_traits_make_all_permutations(
-        option_values(configs, "options_openness"), option_values(configs, "options_conscientiousness"),
-        option_values(configs, "options_extraversion"), option_values(configs, "options_agreeableness"),
-        option_values(configs, "options_neuroticism"));
-    std::vector<AutoRunEntry> params;
-    for (const std::string& level : levels) {
-        for (const auto& traits : combinations) {
-            double count = 0;
-            try {
-                count = std::trunc(configs.struct_value().get("num_runs_per_permutation").to_real());
-            } catch (const engine::PlatformError& e) {
-                throw engine::PlatformError(
-                    std::string("The auto-run configuration's num_runs_per_permutation is not a number: ") +
-                    e.what());
-            }
-            refuse_oversized_run_list(count, combinations.size(), levels.size());
-            for (double k = 0; k < count; k += 1) params.push_back({traits, level, rng.rng_irandom(kSeedRange)});
-        }
+AutoRunPlan::AutoRunPlan(const engine::RValue& configs, std::vector<std::string> levels)
+    : levels_(std::move(levels)),
+      values_{option_values(configs, "options_openness"), option_values(configs, "options_conscientiousness"),
+              option_values(configs, "options_extraversion"), option_values(configs, "options_agreeableness"),
+              option_values(configs, "options_neuroticism")} {
+    // The number of combinations, counted without overflow; past the limit it matters only for the message.
+    Count combinations = 1;
+    for (const std::vector<double>& values : values_)
+        if (__builtin_mul_overflow(combinations, static_cast<Count>(values.size()), &combinations))
+            combinations = ~Count{0};
+    if (combinations == 0 || levels_.empty()) return;
+
+    double per_combination = 0;
+    try {
+        per_combination = std::trunc(configs.struct_value().get("num_runs_per_permutation").to_real());
+    } catch (const engine::PlatformError& e) {
+        throw engine::PlatformError(
+            std::string("The auto-run configuration's num_runs_per_permutation is not a number: ") + e.what());
     }
-    return params;
+    if (!(per_combination > 0)) return;  // none, also for NaN
+    const std::optional<Count> runs = product(per_combination, combinations, levels_.size());
+    if (!runs || *runs > kMaxRuns) refuse_run_count(per_combination, combinations, levels_.size());
+    runs_per_combination_ = static_cast<std::uint64_t>(per_combination);
+    runs_ = static_cast<std::uint64_t>(*runs);
 }
+
+AutoRunEntry AutoRunPlan::run(std::uint64_t index, double seed) const {
+    // The index in mixed radix: the run within its combination fastest, then neuroticism up to openness, then the
+    // level slowest.
+    std::uint64_t rest = index / runs_per_combination_;
+    std::array<double, 5> chosen{};
+    for (std::size_t k = values_.size(); k-- > 0;) {
+        chosen[k] = values_[k][rest % values_[k].size()];
+        rest /= values_[k].size();
+    }
+    AutoRunEntry entry;
+    entry.traits = std::make_shared<PersonalityTraits>(
+        PersonalityTraits{chosen[0], chosen[1], chosen[2], chosen[3], chosen[4]});
+    entry.filename = levels_[rest];
+    entry.seed = seed;
+    return entry;
+}
+
+double auto_run_draw_seed(Rng& rng) { return rng.rng_irandom(kSeedRange); }
 
 void obj_auto_runner::initialize(engine::RValue configs_arg, std::string output_arg, std::shared_ptr<Rng> rng_arg,
                                  std::function<void()> callback_arg) {
@@ -92,11 +140,10 @@ void obj_auto_runner::initialize(engine::RValue configs_arg, std::string output_
     output_csv_filename = std::move(output_arg);
     rng = std::move(rng_arg);
     callback = std::move(callback_arg);
-    params.clear();
-    params = auto_run_make_params(auto_run_configs, configured_levels(), *rng);
+    plan = AutoRunPlan(auto_run_configs, configured_levels());
     current_param_index = 0;
     running = false;
-    if (params.empty())
+    if (plan.size() == 0)
         trial_log_warning("The auto run has no runs: check the levels of the configuration and the options_ keys "
                           "and num_runs_per_permutation of the auto run configuration.");
     // The output path is the user's own: a folder that does not exist is an error, not something to create.
@@ -116,14 +163,14 @@ void obj_auto_runner::on_step() {
         engine::instance_destroy(*this);
         return;
     }
-    if (current_param_index < params.size()) {
+    if (current_param_index < plan.size()) {
         if (current_param_index % kReopenEvery == 0) {
             engine::file_text_close(file);
             file = engine::file_text_open_append(output_csv_filename);
         }
         running = true;
-        loading_status_set(std::to_string(current_param_index + 1) + "/" + std::to_string(params.size()));
-        const AutoRunEntry& entry = params[current_param_index];
+        loading_status_set(std::to_string(current_param_index + 1) + "/" + std::to_string(plan.size()));
+        const AutoRunEntry entry = plan.run(current_param_index, auto_run_draw_seed(*rng));
         const auto self = std::static_pointer_cast<obj_auto_runner>(shared_from_this());
         auto_run_trial(entry.filename, static_cast<double>(current_param_index + 1), entry.traits, entry.seed,
                        total_score)

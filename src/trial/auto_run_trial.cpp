@@ -5,6 +5,7 @@
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
 #include "engine/room.h"
+#include "engine/stop_signals.h"
 #include "startup/build_flags.h"
 #include "startup/game_configurations.h"
 #include "trial/obj_trial.h"
@@ -57,6 +58,8 @@ PromiseRef auto_run_trial(const std::string& level_filename, double play_order,
         Trial->initialize(level, seed, true, -1, total_score_before_this_trial);
         const auto trial = Trial;  // the trial may be replaced in `Trial` while it plays; keep this one
         const std::optional<TrialResult> result = trial->start(traits).result;
+        // Cut short by a stop signal: no record, and nothing follows; the program ends after this frame.
+        if (!result && engine::stop_signal_received()) return Promise::create();
         if (!result) throw engine::PlatformError("The auto-run trial did not produce a result.");
         return trial_data_to_value(auto_run_trial_data(level_filename, play_order, traits ? *traits : PersonalityTraits{},
                                                        seed, *result, *level));

@@ -7,6 +7,7 @@
 #include "geometry/draw_helpers.h"
 #include "engine/instance_registry.h"
 #include "engine/object_table.h"
+#include "engine/stop_signals.h"
 #include "startup/game_configurations.h"
 #include "startup/program_parameters.h"
 #include "trial/trial_entities.h"
@@ -126,7 +127,8 @@ obj_trial::StartOutcome obj_trial::start(std::shared_ptr<PersonalityTraits> trai
     if (is_auto_run) {
         // Hold this instance: the loop must be able to finish even if something lets go of `Trial`.
         const auto self = std::static_pointer_cast<obj_trial>(shared_from_this());
-        while (state != TS_DONE) _step();
+        // A stop signal leaves the trial unfinished, without a result: the frame loop ends the program next.
+        while (state != TS_DONE && !engine::stop_signal_received()) _step();
         outcome.result = result;
         return outcome;
     }
@@ -178,12 +180,14 @@ void obj_trial::log_event(std::string_view text) {
 void obj_trial::_step() {
     switch (state) {
         case TS_RUNNING:
+            // Many ticks may run within this one Step (a whole trial at a negative speed); a stop signal is heeded
+            // between two of them, and the cut trial never gets a result.
             if (engine::lt(game_speed, 0)) {
-                while (tick()) {
+                while (!engine::stop_signal_received() && tick()) {
                 }
             } else {
                 tick_remainder += game_speed;
-                while (!result && engine::ge(tick_remainder, 1)) {
+                while (!result && engine::ge(tick_remainder, 1) && !engine::stop_signal_received()) {
                     tick_remainder -= 1;
                     tick();
                 }

@@ -299,6 +299,158 @@ std::string levels_config(const std::vector<fs::path>& levels, const std::string
     return "{ \"levels\": [" + list + "], \"trial_time\": 1" + more + " }";
 }
 
+// Waits up to `seconds` for the process to end; its raw status, or -1 when it is still running then.
+int wait_at_most(pid_t pid, double seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int raw = 0;
+        if (::waitpid(pid, &raw, WNOHANG) == pid) return raw;
+        if (std::chrono::steady_clock::now() >= limit) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Ends a process that outlived its test, and reaps it.
+void end_for_good(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+bool wait_for_text(const fs::path& file, const std::string& text, double seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (read_file(file).find(text) == std::string::npos)
+        if (std::chrono::steady_clock::now() >= limit) return false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+}
+
+TEST_F(AutoRunProgram, AStopSignalCutsALongTrialShortBetweenTwoTicks) {
+    // A crowded level: one player among thousands of humans, a trial of minutes.
+    std::string crowd = "p" + std::string(59, 'h') + "\n";
+    for (int y = 1; y < 60; ++y) crowd += std::string(60, 'h') + "\n";
+    write_file(dir / "levels" / "crowd.txt", crowd);
+    // A short trial first, so there is a row to keep; then the crowd.
+    write_file(dir / "crowd.json", "{ \"levels\": [\"" + (dir / "levels" / "a.txt").string() + "\", \"" +
+                                       (dir / "levels" / "crowd.txt").string() + "\"], \"trial_time\": 600 }");
+    config = dir / "crowd.json";
+    write_file(dir / "one.json", a_trait_each());
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        fs::remove(dir / "stderr.txt");
+        fs::remove(dir / "crowd.csv");
+        const pid_t pid = start("auto_run_config=one.json auto_run_output=crowd.csv log_output_file=run.log");
+        ASSERT_GT(pid, 0);
+        if (!wait_for_text(dir / "stderr.txt", "Starting auto run #2\n", 120)) {
+            end_for_good(pid);
+            FAIL() << "the crowded trial did not start:\n" << read_file(dir / "stderr.txt");
+        }
+        // Well inside the crowded trial's ticks.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::kill(pid, signal_number);
+        const auto signalled = std::chrono::steady_clock::now();
+        const int raw = wait_at_most(pid, 20);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+        if (raw == -1) end_for_good(pid);
+        ASSERT_NE(raw, -1) << "still running 20 s after the signal";
+        EXPECT_LT(took, 2.0);
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << raw;
+
+        const std::string log = read_file(dir / "run.log");
+        EXPECT_THAT(log, testing::HasSubstr(std::string("Stopping: the program received ") +
+                                            (signal_number == SIGTERM ? "SIGTERM" : "SIGINT") + "."));
+        EXPECT_THAT(log, testing::Not(testing::HasSubstr("Auto run failed")));
+        // The first trial's row, and none for the trial cut short.
+        const auto rows = csv_cells(read_file(dir / "crowd.csv"));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_THAT(rows[1], testing::Contains((dir / "levels" / "a.txt").string()));
+    }
+}
+
+// A configuration with `per_trait` values of each trait and `runs` runs of each combination.
+std::string values_each(int per_trait, int runs) {
+    std::string list;
+    for (int k = 0; k < per_trait; ++k) list += (k ? ", " : "") + std::to_string((k + 0.5) / per_trait);
+    std::string text = "{ ";
+    for (const char* trait : {"openness", "conscientiousness", "extraversion", "agreeableness", "neuroticism"})
+        text += "\"options_" + std::string(trait) + "\": [" + list + "], ";
+    return text + "\"num_runs_per_permutation\": " + std::to_string(runs) + " }";
+}
+
+TEST_F(AutoRunProgram, AnAbsurdRunCountIsRefusedAtOnceNamingTheCountAndTheLimit) {
+    // 100 values a trait: 10^10 combinations on the fixture's two levels.
+    write_file(dir / "hundred.json", values_each(100, 1));
+    const auto started = std::chrono::steady_clock::now();
+    const int raw = std::system(command("timeout -s KILL 20", with_defaults("auto_run_config=hundred.json "
+                                                                     "auto_run_output=hundred.csv")).c_str());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::string err = read_file(dir / "stderr.txt");
+    ASSERT_TRUE(WIFEXITED(raw)) << raw;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
+    EXPECT_LT(took, 10.0);
+    EXPECT_THAT(err, testing::HasSubstr("The auto run would play 20000000000 runs (num_runs_per_permutation 1 for "
+                                        "each of 10000000000 trait combinations on 2 levels); at most 1000000000 "
+                                        "runs fit one auto run."));
+    EXPECT_THAT(err, testing::Not(testing::HasSubstr("bad_alloc")));
+}
+
+TEST_F(AutoRunProgram, AStudyOfAMillionRunsStarts) {
+    // Five values a trait on four levels, 81 runs each: 1,012,500 runs.
+    const fs::path a = dir / "levels" / "a.txt", b = dir / "levels" / "b.txt";
+    write_file(dir / "four.json", levels_config({a, b, a, b}));
+    config = dir / "four.json";
+    write_file(dir / "study.json", values_each(5, 81));
+    const pid_t pid = start("auto_run_config=study.json auto_run_output=study.csv auto_run_seed=5");
+    ASSERT_GT(pid, 0);
+    const bool third = wait_for_text(dir / "stderr.txt", "Starting auto run #3\n", 60);
+    ::kill(pid, SIGTERM);
+    const int raw = wait_at_most(pid, 20);
+    if (raw == -1) end_for_good(pid);
+    const std::string err = read_file(dir / "stderr.txt");
+    ASSERT_TRUE(third) << err;
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM) << raw;
+    EXPECT_THAT(err, testing::Not(testing::HasSubstr("runs fit one auto run")));
+    const auto rows = csv_cells(read_file(dir / "study.csv"));
+    ASSERT_GE(rows.size(), 3u);  // the header and the first runs
+    // The first runs are on the first level with the lowest value of every trait.
+    EXPECT_THAT(rows[1], testing::Contains(a.string()));
+    EXPECT_THAT(rows[2], testing::Contains("0.10"));
+}
+
+TEST_F(AutoRunProgram, RunningOutOfMemoryNamesWhatWasLoadedOrEvaluated) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the program itself on an allocation it cannot make";
+#endif
+    // 10 MB: one line of 5 MiB and 5 Mi lines, a grid of 2.6e13 cells.
+    const fs::path big = dir / "levels" / "big.txt";
+    write_file(big, "p" + std::string(5 << 20, 'x') + "\n" + std::string(5 << 20, '\n'));
+    write_file(dir / "big.json", levels_config({big}));
+    write_file(dir / "repeat.json", levels_config({dir / "levels" / "a.txt"},
+                                                  ", \"trial_score\": \"string_length(string_repeat(\\\"x\\\", "
+                                                  "100000000000000))\""));
+    write_file(dir / "one.json", a_trait_each());
+    struct Case {
+        std::string config, named;
+    } cases[] = {
+        {"big.json", "The level file \"" + big.string() + "\" is too large: loading it needs more memory than there is"},
+        {"repeat.json", "variable \"trial_score\" cannot be evaluated (every input at 0.5): Configuration expression "
+                        "\"trial_score\" failed: it needs more memory than there is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        config = dir / c.config;
+        // Less memory than the machine has, so that running out is quick and harms nothing else.
+        const int raw = std::system(
+            command("ulimit -v 4000000; timeout -s KILL 60", with_defaults("auto_run_config=one.json "
+                                                                           "auto_run_output=out.csv"))
+                .c_str());
+        const std::string err = read_file(dir / "stderr.txt");
+        ASSERT_TRUE(WIFEXITED(raw)) << raw;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
+        EXPECT_THAT(err, testing::HasSubstr(c.named));
+        EXPECT_THAT(err, testing::Not(testing::HasSubstr("bad_alloc")));
+    }
+}
+
 // A name the per-user debug settings remember from a windowed run is not laid over an unattended run, and the
 // memory stays; named on the command line, the same file is laid over the base, and the log says which.
 TEST_F(AutoRunProgram, AnUnattendedRunLaysOnlyTheNamedConfigurationOverTheBase) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +10,7 @@
 
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
+#include "engine/json.h"
 #include "presentation/obj_foliage.h"
 #include "trial/auto_run_trial.h"
 #include "trial/loading_status_call.h"
@@ -74,31 +76,90 @@ struct AutoRunTest : test::TrialWorld {
     }
 };
 
+// The run list as it was once made whole before the first run: every level, every combination, every run, the
+// seeds drawn in that order.
+std::vector<AutoRunEntry> whole_run_list(const engine::RValue& configs, const std::vector<std::string>& levels,
+                                         Rng& rng) {
+    auto values = [&](const char* key) {
+        std::vector<double> list;
+        const engine::RValue v = configs.struct_value().get(key);
+        if (v.is_array())
+            for (const engine::RValue& x : v.array_value()) list.push_back(x.to_real());
+        return list;
+    };
+    const auto combinations = personality_traits_make_all_permutations(
+        values("options_openness"), values("options_conscientiousness"), values("options_extraversion"),
+        values("options_agreeableness"), values("options_neuroticism"));
+    std::vector<AutoRunEntry> list;
+    for (const std::string& level : levels)
+        for (const auto& traits : combinations) {
+            const double count = std::trunc(configs.struct_value().get("num_runs_per_permutation").to_real());
+            for (double k = 0; k < count; k += 1) list.push_back({traits, level, rng.rng_irandom(4294967296.0)});
+        }
+    return list;
+}
+
 TEST_F(AutoRunTest, RunListCombinesLevelsAndTraitsWithSeedsDrawnInPlayOrder) {
     const engine::RValue configs = file_read_json(kFixtures + "auto_run.json");
+    const AutoRunPlan plan(configs, {"one", "two"});
+    ASSERT_EQ(plan.size(), 8u);
     Rng rng(42);
-    const auto params = auto_run_make_params(configs, {"one", "two"}, rng);
-    ASSERT_EQ(params.size(), 8u);
     Rng same(42);
     const char* levels[] = {"one", "one", "one", "one", "two", "two", "two", "two"};
     const double openness[] = {0.2, 0.2, 0.8, 0.8, 0.2, 0.2, 0.8, 0.8};
     for (std::size_t k = 0; k < 8; ++k) {
-        EXPECT_EQ(params[k].filename, levels[k]);
-        EXPECT_EQ(params[k].traits->openness, openness[k]);
-        EXPECT_EQ(params[k].seed, same.rng_irandom(4294967296.0)) << k;
+        const AutoRunEntry entry = plan.run(k, auto_run_draw_seed(rng));
+        EXPECT_EQ(entry.filename, levels[k]);
+        EXPECT_EQ(entry.traits->openness, openness[k]);
+        EXPECT_EQ(entry.seed, same.rng_irandom(4294967296.0)) << k;
     }
-    EXPECT_EQ(params[0].traits, params[1].traits);  // one record per combination
 
     engine::RValue counted = configs;
     counted.struct_value().set("num_runs_per_permutation", 2.9);
-    EXPECT_EQ(auto_run_make_params(counted, {"one"}, rng).size(), 4u);
+    EXPECT_EQ(AutoRunPlan(counted, {"one"}).size(), 4u);
     counted.struct_value().set("num_runs_per_permutation", "3");
-    EXPECT_EQ(auto_run_make_params(counted, {"one"}, rng).size(), 6u);
+    EXPECT_EQ(AutoRunPlan(counted, {"one"}).size(), 6u);
     counted.struct_value().set("num_runs_per_permutation", -1);
-    EXPECT_TRUE(auto_run_make_params(counted, {"one"}, rng).empty());
+    EXPECT_EQ(AutoRunPlan(counted, {"one"}).size(), 0u);
     counted.struct_value().remove("options_neuroticism");
     counted.struct_value().set("num_runs_per_permutation", 1);
-    EXPECT_TRUE(auto_run_make_params(counted, {"one"}, rng).empty());
+    EXPECT_EQ(AutoRunPlan(counted, {"one"}).size(), 0u);
+}
+
+// Each run worked out from its index as it starts is the run at that place of the whole list, seed included.
+TEST_F(AutoRunTest, RunsWorkedOutOneByOneAreTheWholeListInOrder) {
+    const char* files[] = {
+        R"({"options_openness": [0.2, 0.8], "options_conscientiousness": [0.5], "options_extraversion": [0.5],
+            "options_agreeableness": [0.5], "options_neuroticism": [0.5], "num_runs_per_permutation": 2})",
+        R"({"options_openness": [0.1, 0.5, 0.9], "options_conscientiousness": [0.3, 0.7],
+            "options_extraversion": [0.4], "options_agreeableness": [0, 0.25, 0.75, 1], "options_neuroticism": [0.6, 0.2],
+            "num_runs_per_permutation": 3.7})",
+        R"({"options_openness": [1, 2], "options_conscientiousness": [3, 4], "options_extraversion": [5, 6],
+            "options_agreeableness": [7, 8], "options_neuroticism": [9, 10, 11], "num_runs_per_permutation": "1"})",
+        R"({"options_openness": [0.5], "options_conscientiousness": [0.5], "options_extraversion": [0.5],
+            "options_agreeableness": [0.5], "options_neuroticism": [], "num_runs_per_permutation": 5})",
+    };
+    const std::vector<std::string> levels = {"a.txt", "b.txt", "c.txt"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const engine::RValue configs = engine::json_parse(file);
+        Rng whole_rng(1234);
+        const std::vector<AutoRunEntry> whole = whole_run_list(configs, levels, whole_rng);
+        const AutoRunPlan plan(configs, levels);
+        ASSERT_EQ(plan.size(), whole.size());
+        Rng rng(1234);
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            const AutoRunEntry entry = plan.run(k, auto_run_draw_seed(rng));
+            EXPECT_EQ(entry.filename, whole[k].filename) << k;
+            EXPECT_EQ(entry.seed, whole[k].seed) << k;
+            EXPECT_EQ(entry.traits->openness, whole[k].traits->openness) << k;
+            EXPECT_EQ(entry.traits->conscientiousness, whole[k].traits->conscientiousness) << k;
+            EXPECT_EQ(entry.traits->extraversion, whole[k].traits->extraversion) << k;
+            EXPECT_EQ(entry.traits->agreeableness, whole[k].traits->agreeableness) << k;
+            EXPECT_EQ(entry.traits->neuroticism, whole[k].traits->neuroticism) << k;
+        }
+        EXPECT_EQ(rng.seed, whole_rng.seed);
+    }
 }
 
 TEST_F(AutoRunTest, PlaysEveryRunWritesHeaderAndOneRowEachAndEndsTheProgram) {
