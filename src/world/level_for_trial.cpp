@@ -5,8 +5,9 @@
 
 namespace qm {
 
-std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem) {
+std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem, bool* unreadable) {
     std::optional<Level> level = level_load_from_file(filename);  // logs a file it cannot read
+    if (unreadable) *unreadable = !level;
     if (!level) {
         problem = "Failed to read level from file \"" + std::string(filename) + "\".";
         return std::nullopt;
