@@ -84,12 +84,13 @@ TEST_F(ServerSessionProgram, AKnownUserWithEveryLevelSubmittedReachesTheEndOfThe
     EXPECT_EQ(research.level_requests, 1);
 }
 
-// The message boxes of a headless run, each as "[message] <text>" on stderr: true when the first line of one of
-// them holds `text`.
+// The message boxes of a headless run stand on stderr as "[message] <text>": true when one of them holds `text` in
+// its first line. A logged error's own box ("[message] Error: ...") is not the session's message.
 bool box_says(const std::string& err, const std::string& text) {
     for (std::size_t at = err.find("[message] "); at != std::string::npos; at = err.find("[message] ", at + 1)) {
         const std::size_t end = err.find('\n', at);
-        if (err.substr(at, end == std::string::npos ? std::string::npos : end - at).find(text) != std::string::npos)
+        const std::string box = err.substr(at + 10, end == std::string::npos ? std::string::npos : end - at - 10);
+        if (box.rfind("Error: ", 0) != 0 && box.rfind("Warning: ", 0) != 0 && box.find(text) != std::string::npos)
             return true;
     }
     return false;
