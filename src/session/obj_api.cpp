@@ -24,7 +24,32 @@ bool accept_reply(const HttpResponse& reply) {
     return false;
 }
 
+// Why a reply outside 2xx is of no use, as a clause for a sentence: a failed transfer has the status 0.
+std::string reply_failure(const HttpResponse& reply) {
+    if (!reply.status.is_numeric() || reply.status.to_real() == 0)
+        return "no reply came from the server (HTTP status 0: the connection failed or was dropped)";
+    return "the server answered with HTTP status " + reply.status.to_string();
+}
+
+// The operation without the outcome: what it resolves with is the outcome's value.
+PromiseRef outcome_value(const PromiseRef& with_outcome) {
+    return with_outcome->and_then([](const engine::RValue& outcome) { return ApiOutcome::from_value(outcome).value; });
+}
+
 }  // namespace
+
+engine::RValue ApiOutcome::to_value() const {
+    engine::RValue record = engine::RValue::record("ApiOutcome");
+    record.struct_value().set("value", value);
+    record.struct_value().set("failure", engine::RValue(failure));
+    return record;
+}
+
+ApiOutcome ApiOutcome::from_value(const engine::RValue& record) {
+    if (!record.is_struct()) return {};
+    const engine::RValue failure = record.struct_value().get("failure");
+    return {record.struct_value().get("value"), failure.is_string() ? failure.string_value() : std::string()};
+}
 
 void obj_api::on_create() {
     base_url.clear();
@@ -57,21 +82,37 @@ PromiseRef obj_api::test_connection() {
 }
 
 PromiseRef obj_api::trial_submit(const engine::RValue& trial_data) {
-    return http->post_json(api_base_url + "/trials", trial_data, headers)
-        ->and_then([](const engine::RValue& value) { return engine::RValue(accept_reply(reply_of(value))); });
+    return outcome_value(trial_submit_with_outcome(trial_data));
+}
+
+PromiseRef obj_api::trial_submit_with_outcome(const engine::RValue& trial_data) {
+    return http->post_json(api_base_url + "/trials", trial_data, headers)->and_then([](const engine::RValue& value) {
+        const HttpResponse reply = reply_of(value);
+        const bool accepted = accept_reply(reply);
+        return ApiOutcome{engine::RValue(accepted), accepted ? std::string() : reply_failure(reply)}.to_value();
+    });
 }
 
 PromiseRef obj_api::trial_submit(const TrialData& trial_data) { return trial_submit(trial_data_to_value(trial_data)); }
 
-PromiseRef obj_api::get_json(const std::string& url) {
+PromiseRef obj_api::get_json(const std::string& url) { return outcome_value(get_json_with_outcome(url)); }
+
+PromiseRef obj_api::get_json_with_outcome(const std::string& url) {
     return http->get(url, headers)->and_then([](const engine::RValue& value) {
         const HttpResponse reply = reply_of(value);
-        return accept_reply(reply) ? reply.json() : engine::RValue();
+        if (!accept_reply(reply)) return ApiOutcome{{}, reply_failure(reply)}.to_value();
+        engine::RValue parsed = reply.json();
+        if (parsed.is_undefined()) return ApiOutcome{{}, "the server's reply is not JSON"}.to_value();
+        return ApiOutcome{std::move(parsed), {}}.to_value();
     });
 }
 
 PromiseRef obj_api::user_get_submitted_levels(std::string_view user_id) {
-    return get_json(api_base_url + "/levelsPerUser/" + url_encode_path_segment(user_id));
+    return outcome_value(user_get_submitted_levels_with_outcome(user_id));
+}
+
+PromiseRef obj_api::user_get_submitted_levels_with_outcome(std::string_view user_id) {
+    return get_json_with_outcome(api_base_url + "/levelsPerUser/" + url_encode_path_segment(user_id));
 }
 
 PromiseRef obj_api::user_get_submitted_trials(std::string_view user_id, const std::vector<std::string>& fields) {

@@ -18,6 +18,17 @@ namespace qm {
 
 struct TrialData;
 
+// What a request came to, for a caller that must say why it failed: the interpreted reply, as the operation without
+// the outcome resolves with it, and why the request failed ("" when it did not), as a clause such as "the server
+// answered with HTTP status 500". Passed through promises as a value (type name "ApiOutcome").
+struct ApiOutcome {
+    engine::RValue value;
+    std::string failure;
+
+    engine::RValue to_value() const;
+    static ApiOutcome from_value(const engine::RValue& record);
+};
+
 class obj_api : public engine::Instance {
 public:
     void on_create() override;
@@ -31,8 +42,13 @@ public:
     // POSTs the record as JSON to ".../trials": true on any 2xx reply.
     PromiseRef trial_submit(const engine::RValue& trial_data);
     PromiseRef trial_submit(const TrialData& trial_data);
+    // The same submission as an ApiOutcome: true, or false with why the record was not accepted.
+    PromiseRef trial_submit_with_outcome(const engine::RValue& trial_data);
     // The parsed JSON array of level file names, or undefined.
     PromiseRef user_get_submitted_levels(std::string_view user_id);
+    // The same as an ApiOutcome: the parsed reply, or undefined with why there is none (the status of a failed
+    // request, or a body that is not JSON).
+    PromiseRef user_get_submitted_levels_with_outcome(std::string_view user_id);
     // The parsed JSON array of trial records cut down to the fields, or undefined.
     PromiseRef user_get_submitted_trials(std::string_view user_id, const std::vector<std::string>& fields);
     // The number total_score, or undefined; rejects on a 2xx reply that is not an object holding total_score.
@@ -47,6 +63,7 @@ public:
 
 private:
     PromiseRef get_json(const std::string& url);
+    PromiseRef get_json_with_outcome(const std::string& url);
 };
 
 // The client of this run, made by start-up.

@@ -58,7 +58,7 @@ void UnsavedSessionResults::add(const engine::RValue& record) {
     append_trial_result_rows(path_, trial_data_as_csv(record));
 }
 
-void UnsavedSessionResults::saved() { engine::file_delete(path_); }
+void UnsavedSessionResults::discard() { engine::file_delete(path_); }
 
 std::optional<std::string> UnsavedSessionResults::keep() {
     std::optional<std::string> kept;

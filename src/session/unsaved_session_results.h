@@ -1,7 +1,8 @@
-// The records of a local session from the end of each trial until the participant saves them: on the disk, in a
-// file of the session's own, so that a closed window, a crash or a killed program never loses them. Records that
-// were not saved go into the local results file (kept_trial_results.h) when the session fails, when the program
-// ends, or at the next start for a program that could not end normally; the next start then says where they are.
+// The records of a session from the end of each trial until they are safe elsewhere (a local session's saved by the
+// participant, a server session's accepted by the server): on the disk, in a file of their own, so that a closed
+// window, a crash or a killed program never loses them. Records that were not saved go into the local results file
+// (kept_trial_results.h) when the session fails, when the program ends, or at the next start for a program that
+// could not end normally; the next start then says where they are.
 #pragma once
 
 #include <optional>
@@ -20,7 +21,9 @@ public:
     // written the row goes to the log, so that it can still be recovered from there.
     void add(const engine::RValue& record);
     // The participant saved the records: the file goes, and nothing is kept.
-    void saved();
+    void saved() { discard(); }
+    // The records are safe elsewhere, or given up on purpose: the file goes, and nothing is kept.
+    void discard();
     // Moves the rows not saved into the local results file now: its full path; nullopt when they could not be
     // moved (they then stay where they are, or in the log).
     std::optional<std::string> keep();

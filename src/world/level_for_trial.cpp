@@ -7,7 +7,7 @@
 
 namespace qm {
 
-std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem) {
+std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem, bool* unreadable) {
     std::optional<Level> level;
     try {
         level = level_load_from_file(filename);  // logs a file it cannot read
@@ -19,6 +19,7 @@ std::optional<Level> level_load_for_trial(std::string_view filename, std::string
         world_log_error(problem);
         return std::nullopt;
     }
+    if (unreadable) *unreadable = !level;
     if (!level) {
         problem = "Failed to read level from file \"" + std::string(filename) + "\".";
         return std::nullopt;

@@ -11,7 +11,7 @@
 namespace qm {
 
 // The level of `filename`, or nullopt when it cannot be read or has no player cell; the reason is logged as an
-// error and kept in `problem`.
-std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem);
+// error and kept in `problem`. `unreadable`, when given, tells whether the file could not be read at all.
+std::optional<Level> level_load_for_trial(std::string_view filename, std::string& problem, bool* unreadable = nullptr);
 
 }  // namespace qm

@@ -22,8 +22,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "build_configuration.h"
 #include "window_close_request.h"
 #include "window_image.h"
+
+#include "../session/research_server.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -469,6 +472,108 @@ TEST_F(ProgramWindow, SavingResultsOverAnExistingFileAsksFirst) {
     EXPECT_THAT(saved, testing::Not(testing::HasSubstr("an earlier participant")));
     ask_window_to_close(main.id);
     EXPECT_EQ(wait_for_end(), 0) << err();
+}
+
+// A server session in the window against a loopback research server: one level with only the player, trials of
+// two seconds, one value per trait (so Play is ready at once) and the result popup after the trial.
+class ServerSessionWindow : public ProgramWindow {
+protected:
+    void SetUp() override {
+        QM_SKIP_IN_DEMO_BUILD();
+        ProgramWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        area_ = dir_ / "user" / "Quillmere";
+        level_ = dir_ / "levels" / "a.txt";
+        research.users = {"known"};
+        fs::create_directories(dir_ / "levels");
+        std::ofstream(level_) << "p \n";
+        std::ofstream(area_ / ".api_env.json") << "{ \"remote_url\": \"" << research.base()
+                                               << "\", \"api_username\": \"n\", \"api_password\": \"p\" }";
+        std::ofstream(area_ / "quick.json")
+            << "{ \"trial_time\": 2, \"show_trial_result_menu\": true, \"levels\": [\"" << level_.string()
+            << "\"], \"options_openness\": [0.5], \"options_conscientiousness\": [0.5],"
+               " \"options_extraversion\": [0.5], \"options_agreeableness\": [0.5], \"options_neuroticism\": [0.5] }";
+    }
+
+    // Starts the session and presses Play until the trial has started, then waits for its end and the result
+    // popup; the program's window, or an empty id when the trial never ended.
+    std::string play_until_the_result_popup() {
+        start("lang=en config=quick user_id=known", 36000);
+        const TopWindow main = wait_for_main_window();
+        if (main.id.empty()) return {};
+        // No key once the trial has started: the space key would also answer the result popup.
+        for (int i = 0; i < 40 && !ended_ && err().find("Trial started.") == std::string::npos; ++i) {
+            press(main.id, "space");
+            std::this_thread::sleep_for(700ms);
+        }
+        for (int i = 0; i < 100 && !ended_ && err().find("Trial ended.") == std::string::npos; ++i)
+            std::this_thread::sleep_for(100ms);
+        if (err().find("Trial ended.") == std::string::npos) return {};
+        std::this_thread::sleep_for(1500ms);  // the traits window slides away, the popup opens
+        return main.id;
+    }
+
+    // The records waiting on the disk for their session (the rows below the header rows of their files).
+    std::size_t waiting_rows() const {
+        std::size_t rows = 0;
+        std::error_code ec;
+        for (const auto& file : fs::directory_iterator(area_ / "unsaved_session_results", ec))
+            if (file.path().extension() == ".csv") rows += csv_rows(read_file(file.path())) - 1;
+        return rows;
+    }
+
+    qm::test::ResearchServer research;
+    fs::path area_;
+    fs::path level_;
+};
+
+// The participant closes the window at the result popup, before the record was sent: the record is in the local
+// results file, the next start says where, and nothing sends it later on its own.
+TEST_F(ServerSessionWindow, ClosingTheWindowAtTheResultPopupKeepsTheTrialsRecord) {
+    const std::string window = play_until_the_result_popup();
+    ASSERT_FALSE(window.empty()) << "the trial never ended:\n" << err();
+    ASSERT_FALSE(ended_) << err();
+    EXPECT_TRUE(research.posted_records().empty());
+    EXPECT_EQ(waiting_rows(), 1u) << "the record is not on the disk from the trial's end";
+    ask_window_to_close(window);
+    EXPECT_EQ(wait_for_end(), 0) << err();
+
+    const fs::path kept_file = area_ / "kept_trial_results.csv";
+    const std::string kept = read_file(kept_file);
+    EXPECT_EQ(csv_rows(kept), 2u) << kept;  // the header and the trial
+    EXPECT_THAT(kept, testing::HasSubstr("known"));
+    EXPECT_THAT(kept, testing::HasSubstr(level_.string()));
+    EXPECT_EQ(waiting_rows(), 0u);
+
+    // The next start of the session says where the record is, and sends nothing of it.
+    const std::string next = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + (dir_ / "user").string() +
+                             "' QUILLMERE_VIDEO=headless QUILLMERE_MAX_FRAMES=120 '" + QM_PROGRAM +
+                             "' lang=en config=quick user_id=known 2>&1 >/dev/null";
+    EXPECT_THAT(shell(next), testing::HasSubstr("Trial results of a session that ended before they were saved were "
+                                                "kept in \"" + kept_file.string() + "\"."));
+    EXPECT_TRUE(research.posted_records().empty());
+    EXPECT_EQ(read_file(kept_file), kept);
+}
+
+// The server refuses the submitted record: the box and the log both say why and which file keeps the record.
+TEST_F(ServerSessionWindow, ARefusedSubmissionIsLoggedAsTheBoxSaysItWithTheReasonAndTheFile) {
+    research.refuse_submissions = true;
+    const std::string window = play_until_the_result_popup();
+    ASSERT_FALSE(window.empty()) << "the trial never ended:\n" << err();
+    press(window, "space");  // Submit
+    // The message boxes wait in the window until they are answered; then the program ends.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(ended_) << err();
+    for (int i = 0; i < 40 && !ended_; ++i) {
+        press_return(window);
+        std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_EQ(wait_for_end(), 1) << err();
+    const fs::path kept_file = area_ / "kept_trial_results.csv";
+    EXPECT_THAT(err(), testing::HasSubstr("Failed to submit trial data: the server answered with HTTP status 500.\n"
+                                          "The trial results were kept in \"" + kept_file.string() + "\"."));
+    EXPECT_EQ(csv_rows(read_file(kept_file)), 2u);
+    EXPECT_EQ(waiting_rows(), 0u);
 }
 
 }  // namespace

@@ -84,15 +84,31 @@ TEST_F(ServerSessionProgram, AKnownUserWithEveryLevelSubmittedReachesTheEndOfThe
     EXPECT_EQ(research.level_requests, 1);
 }
 
-TEST_F(ServerSessionProgram, AFailedSessionShowsItsMessageAndEndsWithAFailure) {
+// The message boxes of a headless run stand on stderr as "[message] <text>": true when one of them holds `text` in
+// its first line. A logged error's own box ("[message] Error: ...") is not the session's message.
+bool box_says(const std::string& err, const std::string& text) {
+    for (std::size_t at = err.find("[message] "); at != std::string::npos; at = err.find("[message] ", at + 1)) {
+        const std::size_t end = err.find('\n', at);
+        const std::string box = err.substr(at + 10, end == std::string::npos ? std::string::npos : end - at - 10);
+        if (box.rfind("Error: ", 0) != 0 && box.rfind("Warning: ", 0) != 0 && box.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ServerSessionProgram, AFailedSessionShowsItsMessageLogsTheSameAndEndsWithAFailure) {
+    const std::string no_player = (dir / "levels" / "no_player.txt").string();
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        const char* message;
+        std::string message;  // in the box and in the log alike
     } cases[] = {
-        {"no list of submitted levels", [&] { research.fail_levels = true; }, "Failed to get user data."},
+        {"no list of submitted levels", [&] { research.fail_levels = true; },
+         "Failed to get user data: the server answered with HTTP status 500."},
+        {"a reply that is not JSON", [&] { research.levels_body = "levels"; },
+         "Failed to get user data: the server's reply is not JSON."},
         {"a malformed list of submitted levels", [&] { research.levels_body = "{}"; },
-         "the server's list of submitted levels is not a list of level names"},
+         "Failed to get user data: the server's list of submitted levels is not a list of level names."},
         {"a malformed total score", [&] { research.total_score_body = "[1]"; }, "total_score"},
         {"a level that cannot be read",
          [&] {
@@ -100,6 +116,12 @@ TEST_F(ServerSessionProgram, AFailedSessionShowsItsMessageAndEndsWithAFailure) {
                         "{ \"levels\": [\"" + (dir / "levels" / "missing.txt").string() + "\"] }");
          },
          "missing.txt\" cannot be read."},
+        {"a level without a player cell",
+         [&] {
+             write_file(no_player, "r m\n");
+             write_file(dir / "custom.json", "{ \"levels\": [\"" + no_player + "\"] }");
+         },
+         "The level file \"" + no_player + "\" has no player cell (\"p\"), so no trial can be played on it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +133,7 @@ TEST_F(ServerSessionProgram, AFailedSessionShowsItsMessageAndEndsWithAFailure) {
         const Run r = run("user_id=known log_output_file=run.log");
         // Status 1 at once: not the frame limit's 0, nor the time limit's 124.
         EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_THAT(r.err, testing::HasSubstr(c.message));
+        EXPECT_TRUE(box_says(r.err, c.message)) << r.err;
         std::ifstream log(dir / "run.log");
         std::stringstream text;
         text << log.rdbuf();

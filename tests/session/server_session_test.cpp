@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "../async/kept_alive_server.h"
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/paths.h"
 #include "session/kept_trial_results.h"
+#include "session/unsaved_session_results.h"
 #include "session_flow_fixture.h"
 #include "startup/config_expression.h"
 #include "trial/trial_data.h"
@@ -17,6 +22,17 @@ using Level = StartupReportCapture::Line::Level;
 struct ServerSessionTest : test::SessionFlow {
     PromiseRef start(std::vector<std::string> levels, double total) {
         return server_session_start("user 1", levels, total, std::make_shared<Rng>(42));
+    }
+    // The records waiting on the disk for their session: the rows of its files below their header rows.
+    static std::size_t waiting_rows() {
+        std::size_t rows = 0;
+        std::error_code ec;
+        for (const auto& file :
+             std::filesystem::directory_iterator(engine::resolve_write_path("unsaved_session_results"), ec)) {
+            const std::string text = test::TempDataDirs::read(file.path());
+            rows += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) - 1;
+        }
+        return rows;
     }
     double score_of(std::size_t k) {
         return research.posted_records().at(k).struct_value().get("result").struct_value().get("trial_score").to_real();
@@ -76,8 +92,10 @@ TEST_F(ServerSessionTest, NoListOfSubmittedLevelsStopsTheSessionWithAnError) {
     PromiseRef session = start({"levels/a.txt"}, 0);
     ASSERT_TRUE(finish(session));
     EXPECT_EQ(session->state(), PromiseState::fulfilled);
-    EXPECT_TRUE(capture.has(Level::Error, "Failed to get user data."));
-    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to get user data."));
+    // The log says what the box says, with the reason.
+    const char* message = "Failed to get user data: the server answered with HTTP status 500.";
+    EXPECT_TRUE(capture.has(Level::Error, message));
+    EXPECT_TRUE(capture.has(Level::MessageBox, message));
     EXPECT_FALSE(trial_exists());
     EXPECT_EQ(open_popups(), 0);
     // Nothing is left to wait for: the program ends with a failure.
@@ -151,7 +169,10 @@ TEST_F(ServerSessionTest, ADroppedSubmissionIsSentOnceAndTheRecordIsKeptLocally)
     ASSERT_EQ(posts.size(), 1u);  // never sent again
     EXPECT_EQ(posts[0].path, "/api/game/trials");
     EXPECT_EQ(posts[0].connection, 1);  // on the connection kept alive from the list of submitted levels
-    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to submit trial data."));
+    const std::string message = "Failed to submit trial data: no reply came from the server (HTTP status 0";
+    EXPECT_TRUE(capture.has(Level::MessageBox, message));
+    EXPECT_TRUE(capture.has(Level::Error, message));
+    EXPECT_TRUE(capture.has(Level::Error, "The trial results were kept in \"" + kept_trial_results_path() + "\"."));
     const std::string kept_rows = test::TempDataDirs::read(kept_trial_results_path());
     EXPECT_NE(kept_rows.find("levels/a.txt"), std::string::npos);
     EXPECT_EQ(engine::game_end_status(), 1);
@@ -164,13 +185,43 @@ TEST_F(ServerSessionTest, ARefusedSubmissionKeepsTheRecordLocallySaysWhereAndEnd
     EXPECT_EQ(session->state(), PromiseState::fulfilled);
     EXPECT_TRUE(engine::game_end_requested());
     const std::string path = kept_trial_results_path();
-    EXPECT_TRUE(capture.has(Level::MessageBox, "Failed to submit trial data."));
-    EXPECT_TRUE(capture.has(Level::MessageBox, path));
+    // The box and the log say the same: the reason and the file that keeps the record.
+    const std::string message = "Failed to submit trial data: the server answered with HTTP status 500.\n"
+                                "The trial results were kept in \"" + path + "\".";
+    EXPECT_TRUE(capture.has(Level::MessageBox, message));
+    EXPECT_TRUE(capture.has(Level::Error, message));
+    EXPECT_EQ(capture.count(Level::MessageBox), 1u);
     const std::string kept = test::TempDataDirs::read(path);
     EXPECT_EQ(kept.rfind(trial_data_as_csv_headers(), 0), 0u);
     EXPECT_NE(kept.find("user 1"), std::string::npos);
     EXPECT_NE(kept.find("levels/a.txt"), std::string::npos);
     EXPECT_EQ(kept.find("levels/b.txt"), std::string::npos);  // no further trial was played
+    EXPECT_EQ(waiting_rows(), 0u);  // moved, not copied
+}
+
+// From the end of its trial until the server has accepted it, a record waits on the disk as a local session's
+// records do; accepted, or given up by a rerun, it leaves nothing behind.
+TEST_F(ServerSessionTest, ARecordWaitsOnTheDiskUntilTheServerAcceptsIt) {
+    config->show_trial_result_menu = true;
+    PromiseRef session = start({"levels/a.txt"}, 0);
+    answers = {false, true};  // rerun, then submit
+    for (int popup = 0; popup < 2; ++popup) {
+        SCOPED_TRACE(popup);
+        ASSERT_TRUE(play_until([&] { return newest_result_popup() != nullptr; }));
+        EXPECT_EQ(waiting_rows(), 1u);  // this trial's record alone: a rerun's does not stay
+        EXPECT_TRUE(research.posted_records().empty());
+        if (popup == 0) {
+            pick(*newest_result_popup(), answers.front());
+            answers.pop_front();
+            engine::run_frame();
+        }
+    }
+    ASSERT_TRUE(finish(session));
+    EXPECT_EQ(research.posted_records().size(), 1u);
+    EXPECT_EQ(waiting_rows(), 0u);
+    keep_unsaved_session_results();
+    EXPECT_FALSE(std::filesystem::exists(kept_trial_results_path()));
+    EXPECT_FALSE(take_kept_session_results_notice());
 }
 
 }  // namespace
