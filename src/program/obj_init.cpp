@@ -315,8 +315,8 @@ void hide_loading_overlay() {
 }
 
 // Trial results of a session that ended before they were saved or accepted by the server (a closed window, a
-// program that could not end normally) are in the local results file: the person at this start learns where. An auto-run waits for
-// nobody: it only logs the notice, which stays for the next start of a session.
+// program that could not end normally) are in the local results file: the person at this start learns where. An
+// auto-run waits for nobody: it only logs the notice, which stays for the next start of a session.
 void tell_where_unsaved_results_were_kept() {
     keep_unsaved_session_results();
     if (starts_auto_run()) {
