@@ -352,7 +352,9 @@ TEST_F(AutoRunProgram, AStopSignalCutsALongTrialShortBetweenTwoTicks) {
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
         if (raw == -1) end_for_good(pid);
         ASSERT_NE(raw, -1) << "still running 20 s after the signal";
-        EXPECT_LT(took, 2.0);
+        // Well under a second on an idle machine; a sanitizer build's ending (its leak check) on a loaded one
+        // takes longer. Without the check between ticks the crowded trial runs on for minutes.
+        EXPECT_LT(took, 5.0);
         EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << raw;
 
         const std::string log = read_file(dir / "run.log");

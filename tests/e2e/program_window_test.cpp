@@ -146,6 +146,22 @@ protected:
               std::to_string(y) + then + " 2>/dev/null");
     }
 
+    // Waits until the window's middle, where the menus open, shows the same picture twice a little apart: what a
+    // click or key started (a menu opening) has been drawn, also where a loaded machine draws only a few frames a
+    // second. The log terminal below and the meter above change by themselves and are left out.
+    void wait_until_still(const std::string& window) {
+        std::vector<qm::test::Rgb> before;
+        for (int i = 0; i < 100 && !ended_; ++i) {
+            std::this_thread::sleep_for(300ms);
+            const qm::test::WindowImage image = qm::test::capture_window(display_, window);
+            std::vector<qm::test::Rgb> middle;
+            for (int y = image.height / 6; y < image.height * 5 / 6; ++y)
+                for (int x = image.width / 3; x < image.width * 2 / 3; ++x) middle.push_back(image.at(x, y));
+            if (!middle.empty() && middle == before) return;
+            before = std::move(middle);
+        }
+    }
+
     // What a window manager sends when the person clicks the window's close button.
     void ask_window_to_close(const std::string& window) {
         ASSERT_TRUE(qm::test::ask_window_to_close(display_, window));
@@ -294,15 +310,22 @@ TEST_F(ProgramWindow, DisabledDeveloperMenuEntriesLookNothingLikeTheHoveredOne) 
     ASSERT_EQ(lines.size(), 8u) << err();
     ASSERT_GT(brightness(panel), 180) << "the menu's panel is light";
 
-    auto look_at = [&](const MenuLine& pointed) {
+    // Points at an entry and looks until the window has drawn the pointer's move (`drawn` says so of an image; a
+    // loaded machine can draw only a few frames a second).
+    auto look_at = [&](const MenuLine& pointed, auto drawn) {
         move_mouse(main.id, (pointed.x1 + pointed.x2) / 2, (pointed.y1 + pointed.y2) / 2);
-        std::this_thread::sleep_for(700ms);
-        const WindowImage image = qm::test::capture_window(display_, main.id);
+        WindowImage image;
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(300ms);
+            image = qm::test::capture_window(display_, main.id);
+            if (drawn(image)) break;
+        }
         const std::vector<MenuLine> found = panel_lines(image, panel, left, right);
         EXPECT_EQ(found.size(), lines.size());
         return std::make_pair(image, found);
     };
-    const auto [hovered_image, seen] = look_at(lines[2]);
+    const auto [hovered_image, seen] =
+        look_at(lines[2], [&](const WindowImage& image) { return ground(image, lines[2]) != panel; });
     ASSERT_EQ(seen.size(), 8u);
     const Rgb hovered_ground = ground(hovered_image, seen[2]);
     EXPECT_LT(brightness(hovered_ground), 60) << "the hovered entry stands on its dark plate";
@@ -315,7 +338,9 @@ TEST_F(ProgramWindow, DisabledDeveloperMenuEntriesLookNothingLikeTheHoveredOne) 
         EXPECT_LT(darkest(hovered_image, seen[disabled]), brightness(panel) - 60);
     }
 
-    const auto [pointed_image, pointed_seen] = look_at(lines[1]);
+    // Drawn once the entry pointed at before has lost its plate.
+    const auto [pointed_image, pointed_seen] =
+        look_at(lines[1], [&](const WindowImage& image) { return ground(image, lines[2]) == panel; });
     ASSERT_EQ(pointed_seen.size(), 8u);
     for (const MenuLine& line : pointed_seen)
         EXPECT_EQ(ground(pointed_image, line), panel) << "nothing is highlighted under a disabled entry";
@@ -339,10 +364,10 @@ TEST_F(ProgramWindow, ClosingTheWindowDuringALocalSessionKeepsThePlayedTrials) {
     start("lang=en config=quick", 36000);
     const TopWindow main = wait_for_main_window();
     ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
-    std::this_thread::sleep_for(1500ms);
+    wait_until_still(main.id);
     // The developer menu's "Start session (local)", then "Continue" in its sub-menu (the popup is centred).
     click(main.id, 803, 261);
-    std::this_thread::sleep_for(800ms);
+    wait_until_still(main.id);
     click(main.id, 803, 445);
     std::this_thread::sleep_for(1500ms);
 
@@ -427,9 +452,9 @@ TEST_F(ProgramWindow, SavingResultsOverAnExistingFileAsksFirst) {
     start("lang=en config=quick", 36000);
     const TopWindow main = wait_for_main_window();
     ASSERT_FALSE(main.id.empty()) << "the program's window never appeared:\n" << err();
-    std::this_thread::sleep_for(1500ms);
+    wait_until_still(main.id);
     click(main.id, 803, 261);  // "Start session (local)"
-    std::this_thread::sleep_for(800ms);
+    wait_until_still(main.id);
     click(main.id, 803, 445);  // "Continue"
     std::this_thread::sleep_for(1500ms);
 
@@ -450,6 +475,7 @@ TEST_F(ProgramWindow, SavingResultsOverAnExistingFileAsksFirst) {
     const auto step = [&](const std::string& keys) {
         press(main.id, keys);
         std::this_thread::sleep_for(800ms);
+        wait_until_still(main.id);
     };
 
     step("space");   // "Save results": the prompt proposes trials.csv
@@ -501,13 +527,13 @@ protected:
         start("lang=en config=quick user_id=known", 36000);
         const TopWindow main = wait_for_main_window();
         if (main.id.empty()) return {};
-        // No key once the trial has started: the space key would also answer the result popup.
-        for (int i = 0; i < 40 && !ended_ && err().find("Trial started.") == std::string::npos; ++i) {
+        // No key once the trial has started: the space key would also answer the result popup. The waits are
+        // long because a loaded machine, or a sanitizer build, can draw only a few frames a second.
+        for (int i = 0; i < 150 && !ended_ && err().find("Trial started.") == std::string::npos; ++i) {
             press(main.id, "space");
             std::this_thread::sleep_for(700ms);
         }
-        for (int i = 0; i < 100 && !ended_ && err().find("Trial ended.") == std::string::npos; ++i)
-            std::this_thread::sleep_for(100ms);
+        for (int i = 0; i < 1800 && !ended_ && waiting_rows() == 0; ++i) std::this_thread::sleep_for(100ms);
         if (err().find("Trial ended.") == std::string::npos) return {};
         std::this_thread::sleep_for(1500ms);  // the traits window slides away, the popup opens
         return main.id;
@@ -560,11 +586,18 @@ TEST_F(ServerSessionWindow, ARefusedSubmissionIsLoggedAsTheBoxSaysItWithTheReaso
     research.refuse_submissions = true;
     const std::string window = play_until_the_result_popup();
     ASSERT_FALSE(window.empty()) << "the trial never ended:\n" << err();
-    press(window, "space");  // Submit
+    // Submit, once the popup is there to take the key.
+    auto submitted = [&] {
+        std::lock_guard lock(research.mutex);
+        return research.submissions > 0;
+    };
+    for (int i = 0; i < 150 && !ended_ && !submitted(); ++i) {
+        press(window, "space");
+        std::this_thread::sleep_for(700ms);
+    }
     // The message boxes wait in the window until they are answered; then the program ends.
-    std::this_thread::sleep_for(1500ms);
     EXPECT_FALSE(ended_) << err();
-    for (int i = 0; i < 40 && !ended_; ++i) {
+    for (int i = 0; i < 200 && !ended_; ++i) {
         press_return(window);
         std::this_thread::sleep_for(300ms);
     }

@@ -5,10 +5,17 @@
 
 namespace qm::test {
 
+namespace {
+// A window that went away while it was read is an empty picture, not the end of the test program (Xlib's own
+// handler would exit).
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 WindowImage capture_window(const std::string& display, const std::string& window_id) {
     WindowImage image;
     Display* x = XOpenDisplay(display.c_str());
     if (!x) return image;
+    const auto previous_handler = XSetErrorHandler(ignore_error);
     const Window window = std::stoul(window_id, nullptr, 0);
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(x, window, &attributes)) {
@@ -27,6 +34,7 @@ WindowImage capture_window(const std::string& display, const std::string& window
         }
     }
     XCloseDisplay(x);
+    XSetErrorHandler(previous_handler);
     return image;
 }
 

@@ -49,6 +49,7 @@ public:
         });
         server.Post("/api/game/trials", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
+            ++submissions;
             if (refuse_submissions) {
                 res.status = 500;
                 return;
@@ -88,6 +89,7 @@ public:
     std::string total_score_body;  // when not empty, the total score reply's body as it is
     bool refuse_submissions = false;
     int level_requests = 0;
+    int submissions = 0;  // records posted, refused ones included
 
 private:
     httplib::Server server;
