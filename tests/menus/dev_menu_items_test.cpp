@@ -174,11 +174,15 @@ TEST_F(GenerateLevelsTest, AnExistingBatchFolderIsWrittenIntoOnlyWhenTheDevelope
         EXPECT_EQ(kinds, c.kinds);
         ASSERT_GE(dialogs.shown.size(), 4u);
         EXPECT_EQ(dialogs.shown[3].text, question);
-        if (kinds.size() > 4 && kinds[4] == "string") EXPECT_EQ(dialogs.shown[4].proposed, "mine");
+        if (kinds.size() > 4 && kinds[4] == "string") {
+            EXPECT_EQ(dialogs.shown[4].proposed, "mine");
+        }
         const std::string written = c.written_into ? c.written_into : "";
         EXPECT_EQ(read_file(mine / "level_1.txt") == "an earlier batch", written != "mine") << written;
         EXPECT_EQ(fs::exists(mine / "levels_config.json"), written == "mine") << written;
-        if (!written.empty()) EXPECT_TRUE(fs::exists(batch_root() / written / "levels_config.json")) << written;
+        if (!written.empty()) {
+            EXPECT_TRUE(fs::exists(batch_root() / written / "levels_config.json")) << written;
+        }
         EXPECT_TRUE(dialogs.answers.empty());
     }
 }
