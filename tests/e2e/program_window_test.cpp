@@ -311,11 +311,14 @@ TEST_F(ProgramWindow, DisabledDeveloperMenuEntriesLookNothingLikeTheHoveredOne) 
     ASSERT_GT(brightness(panel), 180) << "the menu's panel is light";
 
     // Points at an entry and looks until the window has drawn the pointer's move (`drawn` says so of an image; a
-    // loaded machine can draw only a few frames a second).
+    // loaded machine can draw only a few frames a second). The menu follows the pointer as it moves: a move the
+    // window did not follow is made again, ending in a small step of the pointer device itself.
     auto look_at = [&](const MenuLine& pointed, auto drawn) {
-        move_mouse(main.id, (pointed.x1 + pointed.x2) / 2, (pointed.y1 + pointed.y2) / 2);
         WindowImage image;
         for (int i = 0; i < 100; ++i) {
+            if (i % 10 == 0)
+                move_mouse(main.id, (pointed.x1 + pointed.x2) / 2, (pointed.y1 + pointed.y2) / 2,
+                           " mousemove_relative 1 0");
             std::this_thread::sleep_for(300ms);
             image = qm::test::capture_window(display_, main.id);
             if (drawn(image)) break;
