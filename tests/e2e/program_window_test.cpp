@@ -233,6 +233,7 @@ int distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs
 // One line drawn on a menu's panel: the rectangle [x1, x2) by [y1, y2) of the pixels that differ from the panel.
 struct MenuLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const MenuLine&) const = default;
 };
 
 // The most frequent colour in the rectangle: what a line is drawn on.
@@ -295,15 +296,20 @@ TEST_F(ProgramWindow, DisabledDeveloperMenuEntriesLookNothingLikeTheHoveredOne) 
     // The popup is centred; its panel is the commonest colour in the window's middle.
     const int left = 560, right = 1040;
     move_mouse(main.id, 10, 10);
+    // The popup grows to its size over its first frames: its lines are read once three looks in a row find them at
+    // the same places (a loaded machine may show a frame of the opening for a second or more).
     WindowImage idle;
     Rgb panel;
-    std::vector<MenuLine> lines;
-    for (int i = 0; i < 50 && lines.size() != 8 && !ended_; ++i) {
+    std::vector<MenuLine> lines, before;
+    int same_looks = 0;
+    for (int i = 0; i < 100 && !(lines.size() == 8 && same_looks >= 2) && !ended_; ++i) {
         std::this_thread::sleep_for(200ms);
         idle = qm::test::capture_window(display_, main.id);
         if (idle.width < right + 1 || idle.height < 800) continue;
+        before = std::move(lines);
         panel = ground(idle, {left, 300, right, 600});
         lines = panel_lines(idle, panel, left, right);
+        same_looks = lines == before ? same_looks + 1 : 0;
     }
     // The heading, "Start session (server)" (disabled), "Start session (local)", "Generate levels", "Auto-run",
     // "Play one level from the list" (disabled), "Play one level from a file repeatedly", the note.
@@ -321,7 +327,7 @@ TEST_F(ProgramWindow, DisabledDeveloperMenuEntriesLookNothingLikeTheHoveredOne) 
                            " mousemove_relative 1 0");
             std::this_thread::sleep_for(300ms);
             image = qm::test::capture_window(display_, main.id);
-            if (drawn(image)) break;
+            if (image.width > right && image.height >= 800 && drawn(image)) break;
         }
         const std::vector<MenuLine> found = panel_lines(image, panel, left, right);
         EXPECT_EQ(found.size(), lines.size());
