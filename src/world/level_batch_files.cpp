@@ -56,11 +56,4 @@ std::optional<LevelGeneratorConfig> level_generator_config_or_report(const engin
     return std::get<LevelGeneratorConfig>(std::move(config));
 }
 
-std::optional<LevelBatchResult> generate_levels_batch_as_files(const engine::RValue& config_value,
-                                                               std::string_view directory_name, Rng& rng) {
-    const std::optional<LevelGeneratorConfig> config = level_generator_config_or_report(config_value);
-    if (!config) return std::nullopt;
-    return generate_levels_batch_as_files(*config, directory_name, rng);
-}
-
 }  // namespace qm

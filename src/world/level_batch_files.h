@@ -30,8 +30,5 @@ LevelBatchResult generate_levels_batch_as_files(const LevelGeneratorConfig& conf
 // The generator configuration of a parsed configuration file; one that cannot be used is shown in a message box
 // naming what is wrong (nullopt).
 std::optional<LevelGeneratorConfig> level_generator_config_or_report(const engine::RValue& config_value);
-// The batch from a parsed configuration file; nothing is generated (nullopt) from one that cannot be used.
-std::optional<LevelBatchResult> generate_levels_batch_as_files(const engine::RValue& config_value,
-                                                               std::string_view directory_name, Rng& rng);
 
 }  // namespace qm

@@ -214,6 +214,15 @@ TEST_F(AutoRunProgram, ANegativeSeedPlaysRealTrialsAsItsValueInTheGeneratorsRang
     EXPECT_THAT(infinite.err, testing::HasSubstr("auto_run_seed=\"1e999\" is not a number"));
 }
 
+// Waits up to `seconds` for the text to appear in the file; whether it did.
+bool wait_for_text(const fs::path& file, const std::string& text, double seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (read_file(file).find(text) == std::string::npos)
+        if (std::chrono::steady_clock::now() >= limit) return false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+}
+
 TEST_F(AutoRunProgram, AStopSignalEndsTheRunWithEveryLogLineInTheLogFile) {
     write_file(dir / "long.json",
                "{ \"options_openness\": [0.2, 0.8], \"options_conscientiousness\": [0.5], "
@@ -226,10 +235,7 @@ TEST_F(AutoRunProgram, AStopSignalEndsTheRunWithEveryLogLineInTheLogFile) {
         const pid_t pid = start("auto_run_config=long.json auto_run_output=long.csv log_output_file=run.log");
         ASSERT_GT(pid, 0);
         // Some trials in, between two batches of the log file.
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (read_file(dir / "stderr.txt").find("Starting auto run #30\n") == std::string::npos &&
-               std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        wait_for_text(dir / "stderr.txt", "Starting auto run #30\n", 60);
         ::kill(pid, signal_number);
         int raw = 0;
         ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
@@ -314,14 +320,6 @@ int wait_at_most(pid_t pid, double seconds) {
 void end_for_good(pid_t pid) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-}
-
-bool wait_for_text(const fs::path& file, const std::string& text, double seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (read_file(file).find(text) == std::string::npos)
-        if (std::chrono::steady_clock::now() >= limit) return false;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return true;
 }
 
 TEST_F(AutoRunProgram, AStopSignalCutsALongTrialShortBetweenTwoTicks) {

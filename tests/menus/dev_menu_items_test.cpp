@@ -133,6 +133,16 @@ TEST_F(GenerateLevelsTest, TheFileDialogOffersTheShippedExampleWhichGeneratesABa
     EXPECT_NE(read_file(batch / "levels_config.json").find("level_8.txt"), std::string::npos);
 }
 
+TEST_F(GenerateLevelsTest, AnUnusableGeneratorConfigurationIsShownAndNothingIsWritten) {
+    write_file(root_ / "bad.json", R"({"min_width": 1})");
+    dialogs.answers = {(root_ / "bad.json").string(), "bad"};
+    EXPECT_EQ(dev_menu_generate_levels(), MENU_RESULT_NONE);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{
+                                      "The level generator configuration cannot be used: \"min_width\" must be from "
+                                      "3 to 128."});
+    EXPECT_FALSE(fs::exists(batch_root() / "bad"));
+}
+
 TEST_F(GenerateLevelsTest, AnEmptyNameOrANameThatIsAPathGeneratesNothing) {
     write_file(root_ / "gen.json", generator);
     for (const std::string name : {"", "  ", "../outside", "a/b", "a\\b", "..", " . "}) {

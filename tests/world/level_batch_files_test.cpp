@@ -80,15 +80,12 @@ TEST_F(LevelBatchFilesDialogTest, ProjectFolderWhenTheDeveloperAgrees) {
     EXPECT_TRUE(std::filesystem::exists(root_ / "user" / "generated_levels" / "declined" / "level_1.txt"));
 }
 
-TEST_F(LevelBatchFilesDialogTest, UnusableConfigurationIsShownAndNothingIsWritten) {
-    Rng rng(1);
-    const auto result =
-        generate_levels_batch_as_files(engine::json_parse(R"({"min_width": 1})"), "bad", rng);
+TEST_F(LevelBatchFilesDialogTest, AnUnusableConfigurationIsShownNamingWhatIsWrong) {
+    const auto result = level_generator_config_or_report(engine::json_parse(R"({"min_width": 1})"));
     EXPECT_FALSE(result.has_value());
     ASSERT_EQ(dialogs_.shown().size(), 1u);
     EXPECT_EQ(dialogs_.shown()[0].text,
               "The level generator configuration cannot be used: \"min_width\" must be from 3 to 128.");
-    EXPECT_FALSE(std::filesystem::exists(root_ / "user" / "generated_levels" / "bad"));
 }
 
 }  // namespace
